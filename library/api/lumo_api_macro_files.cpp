@@ -1,0 +1,243 @@
+// Macro files on disk: loading, merging and saving the editor macro list, and importing a macro
+// recorder text file as one new editor macro. A file is read whole and checked before the list
+// changes, so a file that cannot be read or is damaged leaves the list as it was; a save
+// replaces the file atomically, so a failed save leaves the previous file whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "lumo_api_library.h"
+#include "macro_file.h"
+#include "macro_lists.h"
+#include "mcr_import.h"
+#include "string_table.h"
+
+namespace varnel {
+
+namespace {
+
+// The question merging asks before a held macro replaces one of the same name.
+constexpr uint16_t kReplaceMacroQuestion = 282;
+
+void SetReason(std::u16string* reason, const std::string& text) {
+    if (reason) *reason = Utf8ToUtf16(text);
+}
+
+std::string SystemError(int error) {
+    return std::strerror(error);
+}
+
+// The whole file, or the system's error number.
+struct FileBytes {
+    std::string bytes;
+    int error = 0;
+};
+
+FileBytes ReadWholeFile(const std::string& path) {
+    FileBytes file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno;
+        return file;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            file.bytes.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            file.error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return file;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put > 0) {
+            done += static_cast<size_t>(put);
+        } else if (put < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new file beside `path`, created with the permissions of the file it will replace (or the
+// usual ones, less the umask, for a new file).
+int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> s_nCounter{0};
+    struct stat existing {};
+    const bool replaces = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".tmp." + std::to_string(::getpid()) + "." +
+                    std::to_string(s_nCounter.fetch_add(1));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0 && replaces) ::fchmod(fd, existing.st_mode & 07777);
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Makes the rename durable: syncs the folder that holds the file. A folder that cannot be
+// opened or synced does not undo the save, which has already happened.
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes a file beside the target, flushes and syncs it, and renames it over the target. Returns
+// 0, or the error number of the step that failed; the temporary file is then removed.
+int ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(path, temporary);
+    if (fd < 0) return errno;
+    bool written = WriteAll(fd, bytes);
+    int error = written ? 0 : errno;
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    SyncFolderOf(path);
+    return 0;
+}
+
+// The macros of the macro file at `path`, or nothing with the reason set.
+std::optional<std::vector<EditorMacro>> ReadMacroFile(const char16_t* path,
+                                                      std::u16string* reason) {
+    if (!path) {
+        SetReason(reason, "No macro file was named");
+        return std::nullopt;
+    }
+    const std::string file = Utf16ToUtf8(path);
+    const FileBytes read = ReadWholeFile(file);
+    if (read.error != 0) {
+        SetReason(reason, "Cannot read the macro file " + file + ": " + SystemError(read.error));
+        return std::nullopt;
+    }
+    std::string problem;
+    auto macros = ParseMacroFile(
+        {reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()}, problem);
+    if (!macros) SetReason(reason, "The macro file " + file + " is damaged: " + problem);
+    return macros;
+}
+
+// Asks whether `held` is to replace the macro of the same name; through the owner window when
+// one is given, else through the host. The caption is the macro's name.
+bool ConfirmReplace(CLumoWindow* owner, const EditorMacro& held) {
+    const std::u16string question = LibraryText(kReplaceMacroQuestion);
+    const int answer = owner ? owner->ShowMessageBox(question, held.name, kLumoMbYesNo)
+                             : Host().ShowMessageBox(question, held.name, kLumoMbYesNo);
+    return answer == kLumoIdYes;
+}
+
+}  // namespace
+
+// The list takes the file's length; entries that existed keep their working fields.
+bool CLumoAPILibrary::LoadMacroFile(const char16_t* path, std::u16string* reason) {
+    auto loaded = ReadMacroFile(path, reason);
+    if (!loaded) return false;
+    std::vector<EditorMacro>& macros = EditorMacros();
+    macros.resize(loaded->size());
+    for (size_t i = 0; i < loaded->size(); ++i) {
+        EditorMacro& entry = macros[i];
+        EditorMacro& file = (*loaded)[i];
+        entry.name = std::move(file.name);
+        std::copy(std::begin(file.options), std::end(file.options), entry.options);
+        entry.items = std::move(file.items);
+    }
+    return true;
+}
+
+// New names are appended; a name already in the list is replaced only when the user agrees.
+bool CLumoAPILibrary::MergeMacroFile(CLumoWindow* owner, const char16_t* path,
+                                     std::u16string* reason) {
+    const auto held = ReadMacroFile(path, reason);
+    if (!held) return false;
+    for (const EditorMacro& macro : *held) {
+        if (macro.name.empty()) continue;
+        const int found = FindEditorMacro(macro.name, -1);
+        if (found < 0) {
+            EditorMacros().push_back(macro);
+        } else if (ConfirmReplace(owner, macro)) {
+            EditorMacros()[static_cast<size_t>(found)] = macro;
+        }
+    }
+    return true;
+}
+
+// The file becomes one new macro named after it, replacing a macro of that name without asking.
+bool CLumoAPILibrary::ImportMacroText(const char16_t* path, std::u16string* reason) {
+    if (!path) {
+        SetReason(reason, "No macro recorder file was named");
+        return false;
+    }
+    const std::string file = Utf16ToUtf8(path);
+    const FileBytes read = ReadWholeFile(file);
+    if (read.error != 0) {
+        SetReason(reason,
+                  "Cannot read the macro recorder file " + file + ": " + SystemError(read.error));
+        return false;
+    }
+    EditorMacro macro =
+        ImportRecorderLines(SplitRecorderLines(read.bytes), RecorderMacroName(path));
+    const int found = FindEditorMacro(macro.name, -1);
+    if (found < 0) {
+        EditorMacros().push_back(std::move(macro));
+    } else {
+        EditorMacros()[static_cast<size_t>(found)] = std::move(macro);
+    }
+    return true;
+}
+
+// Macros without a name are not written (see EncodeMacroFile); a failure is shown to the user.
+bool CLumoAPILibrary::SaveMacroFile(const char16_t* path, std::u16string* reason) {
+    std::string problem;
+    if (!path) {
+        problem = "No macro file was named";
+    } else {
+        const std::string file = Utf16ToUtf8(path);
+        const int error = ReplaceFileAtomically(file, EncodeMacroFile(EditorMacros()));
+        if (error == 0) return true;
+        problem = "Cannot save the macro file " + file + ": " + SystemError(error);
+    }
+    SetReason(reason, problem);
+    ShowLibraryMessage(Utf8ToUtf16(problem), kLumoMbOk | kLumoMbIconError);
+    return false;
+}
+
+}  // namespace varnel
