@@ -24,6 +24,7 @@
 #include "list_macro_encoder.h"
 #include "macro_lists.h"
 #include "protocol_floor.h"
+#include "scratch_recovery.h"
 
 namespace {
 
@@ -83,12 +84,13 @@ void MacroUploadUsbFs(benchmark::State& state) {
     if (const char* problem = FillKeypadCollection(session)) return state.SkipWithError(problem);
     CLumoApi& api = *session.api;
     varnel::program::DeviceLock lock;
+    varnel::testing::ScratchRecovery recovery;
     ProtocolFloorMeter meter;
     std::vector<double> uploadMs;
     for (auto _ : state) {
         meter.Reset();
         const auto start = std::chrono::steady_clock::now();
-        if (!varnel::program::UploadKeypadMacros(api, lock, nullptr)) {
+        if (!varnel::program::UploadKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
             return state.SkipWithError("upload failed");
         }
         api.SendDeviceCommand(varnel::program::kCommandConfigurationChanged);
@@ -104,7 +106,8 @@ void MacroReadUsbFs(benchmark::State& state) {
     if (const char* problem = FillKeypadCollection(session)) return state.SkipWithError(problem);
     CLumoApi& api = *session.api;
     varnel::program::DeviceLock lock;
-    if (!varnel::program::UploadKeypadMacros(api, lock, nullptr)) {
+    varnel::testing::ScratchRecovery recovery;
+    if (!varnel::program::UploadKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
         return state.SkipWithError("upload failed");
     }
     const uint32_t imageBytes = api.GetDeviceImageSize() + 4;

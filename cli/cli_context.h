@@ -5,6 +5,7 @@
 #include <string>
 
 #include "json_writer.h"
+#include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnelctl {
@@ -20,6 +21,8 @@ enum class KeypadMode { Application, BootLoader };
 struct CliContext {
     CLumoApi* api = nullptr;
     bool json = false;
+    // What interrupted transfers meant to write, kept for the user across runs.
+    varnel::program::TransferRecovery recovery{varnel::program::TransferRecovery::UserFolder()};
 
     // Prints the result of a command in the chosen form.
     void Print(const std::string& text, const JsonObject& json) const;

@@ -1,5 +1,7 @@
 // keymap show|set|reset|clear: the keypad's key assignments, changed as the key menus change
 // them and written with the full write.
+#include <mutex>
+
 #include "cli_error.h"
 #include "commands.h"
 #include "key_assignment.h"
@@ -21,13 +23,6 @@ int ParseKey(const std::string& word) {
     return *key.value;
 }
 
-void Write(CliContext& context, program::DeviceLock& lock, program::KeyMapImage& edited) {
-    program::KeyMapImage device{};
-    if (!program::WriteKeyMapFull(*context.api, lock, edited, device)) {
-        throw DeviceError("The keypad did not take its key map.");
-    }
-}
-
 }  // namespace
 
 int RunKeymap(CliContext& context, const Arguments& args) {
@@ -37,7 +32,7 @@ int RunKeymap(CliContext& context, const Arguments& args) {
     if (verb == "show") {
         if (!rest.empty()) throw UsageError("keymap show takes no arguments");
         program::KeyMapImage image = ReadKeypadMap(context, lock);
-        program::ReadKeypadMacros(*context.api, lock);
+        ReadMacroNames(context, lock);
         return PrintKeyMap(context, image);
     }
     if (verb == "set" || verb == "reset") {
@@ -47,14 +42,17 @@ int RunKeymap(CliContext& context, const Arguments& args) {
         }
         const int key = ParseKey(rest[0]);
         context.RequireApplication();
-        program::ReadKeypadMacros(*context.api, lock);
+        // From the read of the keypad's macros (a macro named by its name) to the end of the
+        // write, no other transfer comes between.
+        std::lock_guard hold(lock);
+        ReadMacroNames(context, lock);
         const program::Parsed<program::WorkingEntry> entry =
             set ? program::ParseKeyFunction(*context.api, rest[1], key)
                 : program::Parsed<program::WorkingEntry>{program::ResetEntry(key), {}};
         if (!entry.value) throw UsageError(entry.error);
-        program::KeyMapImage edited = ReadKeypadMap(context, lock);
-        program::ApplyWorkingEntry(edited, *entry.value);
-        Write(context, lock, edited);
+        program::KeyMapImage edited = ChangeKeypadMap(
+            context, lock,
+            [&](program::KeyMapImage& image) { program::ApplyWorkingEntry(image, *entry.value); });
         return PrintKeyMap(context, edited);
     }
     if (verb == "clear") {

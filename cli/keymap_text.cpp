@@ -4,7 +4,9 @@
 
 #include "cli_error.h"
 #include "key_faces.h"
+#include "keymap_edit.h"
 #include "keymap_transfer.h"
+#include "keypad_macros.h"
 #include "text_encoding.h"
 
 namespace varnelctl {
@@ -20,9 +22,38 @@ constexpr const char* kKeyNames[program::kKeypadKeys] = {
 
 }  // namespace
 
+void ReadMacroNames(CliContext& context, program::DeviceLock& lock) {
+    if (program::ReadKeypadMacros(*context.api, lock) == program::MacroAreaRead::Failed) {
+        throw DeviceError(kMacrosNotRead);
+    }
+}
+
+program::KeyMapImage ChangeKeypadMap(CliContext& context, program::DeviceLock& lock,
+                                     const std::function<void(program::KeyMapImage&)>& change) {
+    const program::KeyMapEdit edit =
+        program::EditKeypadMap(*context.api, lock, context.recovery, change);
+    switch (edit.outcome) {
+        case program::KeyMapEditOutcome::Written:
+            return edit.image;
+        case program::KeyMapEditOutcome::NoKeypad:
+            throw CliError(kExitNoKeypad, "No keypad found.");
+        case program::KeyMapEditOutcome::BootLoader:
+            throw DeviceError(
+                "The keypad is in its boot loader; this needs its application firmware.");
+        case program::KeyMapEditOutcome::ReadFailed:
+            throw DeviceError(kKeyMapNotRead);
+        case program::KeyMapEditOutcome::WriteFailed:
+            break;
+    }
+    throw DeviceError(
+        "The keypad did not take its key map; it is finished at the next varnelctl command "
+        "or when the program connects.");
+}
+
 program::KeyMapImage ReadKeypadMap(CliContext& context, program::DeviceLock& lock) {
     context.RequireApplication();
     const program::KeyMapRead read = program::ReadKeyMap(*context.api, lock);
+    if (!read.complete) throw DeviceError(kKeyMapNotRead);
     if (!read.valid) {
         throw DeviceError("The keypad's key map is not valid; varnelctl keymap clear resets it.");
     }

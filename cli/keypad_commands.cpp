@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -38,14 +39,15 @@ int RunNumLockSync(CliContext& context, const Arguments& args) {
         throw UsageError("numlock-sync takes on, off or nothing");
     }
     program::DeviceLock lock;
-    program::KeyMapImage edited = ReadKeypadMap(context, lock);
-    const bool wanted = args.empty() ? program::NumLockSyncOn(edited) : args[0] == "on";
-    if (!args.empty() && program::NumLockSyncOn(edited) != wanted) {
-        program::SwitchNumLockSync(edited);
-        program::KeyMapImage device{};
-        if (!program::WriteKeyMapFull(*context.api, lock, edited, device)) {
-            throw DeviceError("The keypad did not take its key map.");
-        }
+    bool wanted = false;
+    if (args.empty()) {
+        wanted = program::NumLockSyncOn(ReadKeypadMap(context, lock));
+    } else {
+        context.RequireApplication();
+        wanted = args[0] == "on";
+        ChangeKeypadMap(context, lock, [&](program::KeyMapImage& image) {
+            if (program::NumLockSyncOn(image) != wanted) program::SwitchNumLockSync(image);
+        });
     }
     context.Print(std::string("NumLock sync ") + (wanted ? "on" : "off"),
                   JsonObject().Add("numlock_sync", wanted));
@@ -76,7 +78,7 @@ int RunRestore(CliContext& context, const Arguments& args) {
         throw DeviceError(args[0] + " is refused: " + problem + ". The keypad is unchanged.");
     context.RequireApplication();
     program::DeviceLock lock;
-    if (!program::RestoreKeypadBackup(*context.api, lock, *backup, problem)) {
+    if (!program::RestoreKeypadBackup(*context.api, lock, context.recovery, *backup, problem)) {
         throw DeviceError("The restore did not complete: " + problem + ".");
     }
     context.Print("Restored and read back: " + BackupSummary(*backup),
@@ -89,12 +91,15 @@ int RunFactoryReset(CliContext& context, const Arguments& args) {
     if (!parsed.positional.empty()) throw UsageError("factory-reset takes only --yes or --no");
     context.RequireApplication();
     program::DeviceLock lock;
-    program::ReadKeypadMacros(*context.api, lock);
+    std::lock_guard hold(lock);
+    // The keypad collection decides how much of the macro area is erased.
+    ReadMacroNames(context, lock);
     program::KeyMapImage edited = program::EmptyKeyMap();
     program::KeyMapImage device{};
     TerminalQuestions questions(parsed.answer);
-    const program::FactoryResetOutcome outcome = program::FactoryReset(
-        *context.api, lock, questions, edited, device, [&] { return DeleteAllProfiles(context); });
+    const program::FactoryResetOutcome outcome =
+        program::FactoryReset(*context.api, lock, context.recovery, questions, edited, device,
+                              [&] { return DeleteAllProfiles(context); });
     if (outcome == program::FactoryResetOutcome::Declined) {
         throw DeviceError("Factory reset cancelled; nothing was changed.");
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "cli_error.h"
+#include "keymap_text.h"
 #include "keymap_transfer.h"
 #include "keypad_macro_view.h"
 #include "keypad_macros.h"
@@ -42,7 +44,7 @@ int ParseMacroNumber(const std::string& word, int count) {
 void ReadKeypad(CliContext& context, program::DeviceLock& lock) {
     context.RequireApplication();
     context.api->SetSettingsKey(kWorkshopSettingsKey);
-    program::ReadKeypadMacros(*context.api, lock);
+    ReadMacroNames(context, lock);
 }
 
 uint32_t BytesUsed(CLumoApi* api) {
@@ -55,9 +57,14 @@ void Upload(CliContext& context, program::DeviceLock& lock) {
     bool uploaded = false;
     {
         ProgressBar bar("Uploading macros");
-        uploaded = program::UploadKeypadMacros(*context.api, lock, context.json ? nullptr : &bar);
+        uploaded = program::UploadKeypadMacros(*context.api, lock, context.recovery,
+                                               context.json ? nullptr : &bar);
     }
-    if (!uploaded) throw DeviceError("The upload of the macro area failed; run it again.");
+    if (!uploaded) {
+        throw DeviceError(
+            "The upload of the macro area failed; it is finished at the next varnelctl command "
+            "or when the program connects.");
+    }
     context.api->SendDeviceCommand(program::kCommandConfigurationChanged);
 }
 
@@ -70,7 +77,8 @@ void ForgetRemovedMacros(CliContext& context, const std::vector<int>& removed) {
     for (int index : removed) session.profiles->MacroRemoved(index);
     if (session.images.edited == before || !program::IsValidKeyMap(before)) return;
     program::KeyMapImage device{};
-    if (!program::WriteKeyMapFull(*context.api, session.lock, session.images.edited, device)) {
+    if (!program::WriteKeyMapFull(*context.api, session.lock, context.recovery,
+                                  session.images.edited, device)) {
         throw DeviceError(
             "The keypad's macros were removed, but its key map could not be updated.");
     }
@@ -161,6 +169,9 @@ int RunUpload(CliContext& context, const MacroArguments& args) {
     }
     if (chosen.empty()) throw UsageError(file + " holds no macros");
     program::DeviceLock lock;
+    // Held from the read to the end of the writes: another process's change in between would
+    // be lost.
+    std::lock_guard hold(lock);
     ReadKeypad(context, lock);
     TerminalQuestions questions(args.answer);
     const program::CopyResult result =
@@ -175,6 +186,9 @@ int RunUpload(CliContext& context, const MacroArguments& args) {
 int RunDelete(CliContext& context, const MacroArguments& args) {
     if (args.positional.empty()) throw UsageError("macro device delete needs macro numbers");
     program::DeviceLock lock;
+    // Held from the read to the end of the writes: another process's change in between would
+    // be lost.
+    std::lock_guard hold(lock);
     ReadKeypad(context, lock);
     std::vector<int> rows;
     for (const std::string& word : args.positional) {
@@ -190,6 +204,9 @@ int RunDelete(CliContext& context, const MacroArguments& args) {
 int RunClear(CliContext& context, const MacroArguments& args) {
     if (!args.positional.empty()) throw UsageError("macro device clear takes no arguments");
     program::DeviceLock lock;
+    // Held from the read to the end of the writes: another process's change in between would
+    // be lost.
+    std::lock_guard hold(lock);
     ReadKeypad(context, lock);
     std::vector<int> removed;
     for (int index = context.api->GetDeviceMacroCount() - 1; index >= 0; --index) {

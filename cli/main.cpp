@@ -7,6 +7,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "hidraw_access.h"
+#include "interrupted_transfers.h"
 #include "macro_commands.h"
 
 namespace varnelctl {
@@ -116,6 +117,25 @@ bool SelectTransport(const std::string& spec) {
     return !chosen || !*chosen || std::string(chosen) == "hidapi";
 }
 
+// A transfer that an unplugged keypad or a killed process cut short is finished first, so that
+// the command starts from the keypad as the interrupted one meant to leave it.
+void FinishInterruptedTransfers(CliContext& context) {
+    varnel::program::DeviceLock lock;
+    const varnel::program::RecoveryReport report =
+        varnel::program::FinishInterruptedTransfers(*context.api, lock, context.recovery);
+    if (report.macrosWritten) {
+        std::fprintf(stderr, "varnelctl: finished an interrupted upload of the keypad's macros\n");
+    }
+    if (report.keyMapWritten) {
+        std::fprintf(stderr, "varnelctl: finished an interrupted write of the keypad's key map\n");
+    }
+    if (report.failed) {
+        std::fprintf(stderr,
+                     "varnelctl: an interrupted transfer could not be finished yet; it is tried "
+                     "again at the next command\n");
+    }
+}
+
 int ReportError(const CliError& error, bool json, bool usesHidraw) {
     ExitCode code = error.Code();
     std::string message = error.what();
@@ -163,6 +183,7 @@ int Run(int argc, char** argv) {
         context.api = api;
         context.json = json;
         context.api->SetDeviceId(kApplicationVid, kApplicationPid);
+        FinishInterruptedTransfers(context);
         const int code = handler->second(context, line.args);
         DestroyLumoApi(api);
         return code;

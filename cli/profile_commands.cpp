@@ -102,7 +102,7 @@ int RunProfile(CliContext& context, const Arguments& args) {
         if (!profiles.Show(IndexOf(session, words[0]), image)) {
             throw DeviceError(words[0] + ": the profile file could not be read");
         }
-        if (session.connected) program::ReadKeypadMacros(*context.api, session.lock);
+        if (session.connected) ReadMacroNames(context, session.lock);
         return PrintKeyMap(context, image);
     }
     if (verb == "add") {

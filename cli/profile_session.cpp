@@ -7,6 +7,7 @@
 
 #include "cli_error.h"
 #include "data_folder.h"
+#include "keymap_text.h"
 #include "keymap_transfer.h"
 #include "text_encoding.h"
 
@@ -36,13 +37,15 @@ void TerminalProfileQuestions::Tell(const std::u16string& text) {
 }
 
 ProfileSession::ProfileSession(CliContext& context, Answer answer, bool readKeypad)
-    : api(context.api), questions(answer) {
+    : api(context.api), recovery(context.recovery), questions(answer) {
     connected = Present(api, kApplicationVid, kApplicationPid);
     profiles = std::make_unique<program::ProfileCommands>(settings, program::UserDocumentsFolder(),
                                                           images, questions, api->GetUiLanguage());
     profiles->Start();
     if (!connected || !readKeypad) return;
     const program::KeyMapRead read = program::ReadKeyMap(*api, lock);
+    // A map cut short is nobody's: it must never reach a profile or go back to the keypad.
+    if (!read.complete) throw DeviceError(kKeyMapNotRead);
     profiles->TakeKeypadMap(read.valid ? read.image : program::EmptyKeyMap());
 }
 

@@ -31,9 +31,10 @@ struct ProfileSession {
     // `answer` decides the save question.
     ProfileSession(CliContext& context, Answer answer, bool readKeypad = true);
 
-    varnel::program::ProfileDevice Device() { return {*api, lock, connected}; }
+    varnel::program::ProfileDevice Device() { return {*api, lock, recovery, connected}; }
 
     CLumoApi* api;
+    varnel::program::TransferRecovery& recovery;
     bool connected = false;
     varnel::program::DeviceLock lock;
     varnel::program::ProgramSettings settings;

@@ -8,7 +8,8 @@ function(varnel_add_gtest name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  # Settings that tests write (and the library's save at exit) stay inside the build tree.
+  # Settings and recovery files that tests write (and the library's save at exit) stay inside the
+  # build tree; end-to-end tests give each varnelctl run folders of its own test.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "${labels}"
-    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
 endfunction()

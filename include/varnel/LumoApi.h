@@ -27,6 +27,9 @@
 // ---------------------------------------------------------------------------------------------
 // Records
 
+// ReadDeviceMacros: a read request got no reply, so nothing is known of the keypad's macros.
+inline constexpr int kReadDeviceMacrosFailed = -1;
+
 // Kinds of an editor macro step (word 0 of a MacroItem).
 enum MacroItemKind : uint32_t {
     kMacroItemStart = 0,
@@ -214,8 +217,10 @@ class VARNEL_API CLumoApi {
     virtual int ReadDeviceMacrosPlain(uint32_t address, uint32_t maxBytes) = 0;  // 34
     virtual int WriteDeviceMacrosPlain(uint32_t address, uint32_t unused) = 0;   // 35
     virtual uint32_t GetDeviceImageSize() = 0;                                   // 36
-    virtual int ReadDeviceMacros(uint32_t address, uint32_t maxBytes) = 0;       // 37
-    virtual int WriteDeviceMacros(uint32_t address, uint32_t unused) = 0;        // 38
+    // 1: read; 0: the area holds no macro image; kReadDeviceMacrosFailed: a read request got no
+    // reply (the keypad's macros are unknown, the collection is left as it was).
+    virtual int ReadDeviceMacros(uint32_t address, uint32_t maxBytes) = 0;  // 37
+    virtual int WriteDeviceMacros(uint32_t address, uint32_t unused) = 0;   // 38
     // The same operation as slot 36, kept in its own slot.
     virtual uint32_t GetDeviceImageSize2() = 0;  // 39
 

@@ -88,15 +88,21 @@ int CLumoAPILibrary::ReadDeviceMacros(uint32_t address, uint32_t maxBytes) {
         return Query(request, data);
     };
     std::memset(g_ReadImage, 0, sizeof g_ReadImage);
-    ReadAreaChunks(query, kDataArea, address, g_ReadImage, kImageHeaderSize);
+    if (!ReadAreaChunks(query, kDataArea, address, g_ReadImage, kImageHeaderSize)) {
+        return kReadDeviceMacrosFailed;
+    }
     const DeviceImageHead head = ParseDeviceImageHead({g_ReadImage, kImageHeaderSize});
     if (!head.magic) return 0;
     std::memset(g_ReadImage, 0, sizeof g_ReadImage);
     // The stated size never runs past the read buffer.
     const uint32_t size = std::min(head.DataSize(), kMacroAreaSize);
-    const bool result = ReadAreaChunks(query, kDataArea, address, g_ReadImage, size, maxBytes);
+    // A read cut short is never parsed: zeros in place of the keypad's cells would be taken for
+    // its macros and written back by the next upload.
+    if (!ReadAreaChunks(query, kDataArea, address, g_ReadImage, size, maxBytes)) {
+        return kReadDeviceMacrosFailed;
+    }
     if (!ParseDeviceImage({g_ReadImage, kMacroAreaSize}, head, DeviceMacros())) return 0;
-    return result ? 1 : 0;
+    return 1;
 }
 
 int CLumoAPILibrary::ReadDeviceMacrosPlain(uint32_t address, uint32_t maxBytes) {

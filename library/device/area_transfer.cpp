@@ -11,7 +11,9 @@ bool ReadAreaChunks(const QueryExchange& query, uint8_t area, uint32_t address, 
         if (chunk.offset >= stopAt) return false;
         uint8_t request[kRequestSize];
         BuildReadRequest(request, area, address + chunk.offset, chunk.length);
-        result = query(request, out + chunk.offset);
+        for (int attempt = 0;
+             attempt < kReadAttempts && !(result = query(request, out + chunk.offset)); ++attempt) {
+        }
         return result;
     });
     return result;

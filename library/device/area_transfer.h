@@ -10,9 +10,14 @@ namespace varnel {
 using QueryExchange = std::function<bool(const uint8_t* request, uint8_t* data)>;
 using CommandExchange = std::function<bool(const uint8_t* request)>;
 
-// Reads `length` bytes from `address` into `out`, stopping after a failed request or before a
-// chunk that would start at or beyond `stopAt` bytes. Returns the result of the last request
-// (true when there was none).
+// How often one read chunk is asked for before the read gives up. Reading changes nothing on the
+// keypad, so a lost reply can simply be asked for again.
+inline constexpr int kReadAttempts = 3;
+
+// Reads `length` bytes from `address` into `out`, each chunk asked for again until it arrives or
+// has used up kReadAttempts; stops after a chunk that never arrived or before a chunk that would
+// start at or beyond `stopAt` bytes. Returns the result of the last chunk (true when there was
+// none).
 bool ReadAreaChunks(const QueryExchange& query, uint8_t area, uint32_t address, uint8_t* out,
                     uint32_t length, uint32_t stopAt = UINT32_MAX);
 

@@ -14,6 +14,7 @@ namespace varnel::exchange {
 namespace {
 
 constexpr uint8_t kCodeWrite = 0xF2;
+constexpr uint8_t kCodeRead = 0xF3;
 constexpr uint8_t kCodeFormI = 0x49;  // 'I'
 constexpr unsigned kQueryPauseMs = 40;
 constexpr unsigned kCommandPauseMs = 500;
@@ -72,13 +73,16 @@ uint8_t QueryByte(CHidCmd& cmd, DeviceIdentity identity, const uint8_t* request)
 
 }  // namespace
 
+// A read the keypad refused (status 0) carries no data, and a reply that never came carries none
+// either: both are failures, so that no caller takes the untouched buffer for the keypad's bytes.
 bool QueryUntilEcho(CHidCmd& cmd, DeviceIdentity identity, const uint8_t* request, uint8_t* reply) {
     if (!Begin(cmd, identity, request)) return false;
-    if (ReadUntil(cmd, request[0])) {
-        std::memcpy(reply, Reply(cmd) + 2, ClampedLength(request[1], 2));
-    }
+    const bool matched = ReadUntil(cmd, request[0]);
+    const bool refused = matched && request[0] == kCodeRead && Reply(cmd)[1] == 0;
+    const bool delivered = matched && !refused;
+    if (delivered) std::memcpy(reply, Reply(cmd) + 2, ClampedLength(request[1], 2));
     cmd.Close();
-    return true;
+    return delivered;
 }
 
 int BootCommand(DeviceIdentity identity, const uint8_t* request) {

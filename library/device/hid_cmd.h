@@ -36,7 +36,8 @@ class CHidCmd {
 namespace exchange {
 
 // Read until a reply echoes the request's code, then copy request byte 1 data bytes from reply
-// byte 2. True once the request was written, whether or not a matching reply arrived.
+// byte 2. True only when a matching reply arrived (for a read request, 0xF3, with a non-zero
+// status); otherwise the buffer is left as it was.
 bool QueryUntilEcho(CHidCmd& cmd, DeviceIdentity identity, const uint8_t* request, uint8_t* reply);
 // One reply; a write (0xF2) is verified against the reply's echo and status, anything else
 // returns reply byte 1. Failures are shown through the host.

@@ -48,10 +48,18 @@ StepResult AddOne(CLumoApi& api, MacroQuestions& questions, const EditorMacro& m
 
 }  // namespace
 
-void ReadKeypadMacros(CLumoApi& api, DeviceLock& lock) {
+MacroAreaRead ReadKeypadMacros(CLumoApi& api, DeviceLock& lock) {
     std::lock_guard guard(lock);
     api.ClearDeviceMacros();
-    api.ReadDeviceMacros(kMacroAreaAddress, kMacroAreaSize);
+    const int read = api.ReadDeviceMacros(kMacroAreaAddress, kMacroAreaSize);
+    if (read == kReadDeviceMacrosFailed) return MacroAreaRead::Failed;
+    return read == 1 ? MacroAreaRead::Read : MacroAreaRead::Invalid;
+}
+
+std::vector<DeviceMacro> KeypadCollection(CLumoApi& api) {
+    std::vector<DeviceMacro> macros;
+    for (int i = 0; i < api.GetDeviceMacroCount(); ++i) macros.push_back(*api.GetDeviceMacro(i));
+    return macros;
 }
 
 bool KeypadImageFits(CLumoApi& api) {
@@ -93,22 +101,24 @@ void DeleteKeypadMacros(CLumoApi& api, std::vector<int> rows,
     }
 }
 
-bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, CLumoMessageReceiver* progress) {
+bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                        CLumoMessageReceiver* progress) {
     std::lock_guard guard(lock);
+    if (!recovery.BeginMacroArea(KeypadCollection(api))) return false;
     api.SetProgressWindow(progress);
     const uint32_t size = api.GetDeviceImageSize();
-    bool ok = false;
+    bool ok = true;
     if (size != 0) {
         api.QueryDevice(kQueryBeforeUpload);
-        bool erased = true;
-        for (uint32_t offset = 0; offset < size + 4; offset += kEraseBlock) {
-            erased = api.EraseDeviceArea(kMacroAreaAddress + offset, kEraseBlock) && erased;
+        for (uint32_t offset = 0; ok && offset < size + 4; offset += kEraseBlock) {
+            ok = api.EraseDeviceArea(kMacroAreaAddress + offset, kEraseBlock);
         }
-        ok = api.WriteDeviceMacros(kMacroAreaAddress, size) != 0 && erased;
+        ok = ok && api.WriteDeviceMacros(kMacroAreaAddress, size) != 0;
     } else {
         ok = api.EraseDeviceArea(kMacroAreaAddress, kEraseBlock);
     }
     api.SetProgressWindow(nullptr);
+    if (ok) recovery.Finish(RecoveredArea::MacroArea);
     return ok;
 }
 

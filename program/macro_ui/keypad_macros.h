@@ -9,6 +9,7 @@
 
 #include "device_lock.h"
 #include "macro_questions.h"
+#include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
@@ -20,8 +21,17 @@ inline constexpr uint32_t kEraseBlock = 2048;
 inline constexpr uint8_t kQueryBeforeUpload = 0x10;
 inline constexpr uint8_t kCommandConfigurationChanged = 0x07;
 
+enum class MacroAreaRead {
+    Read,     // the keypad collection holds the keypad's macros
+    Invalid,  // read whole, no macro image: the keypad holds no macros (the collection is empty)
+    Failed,   // a chunk never arrived: the keypad's macros are unknown and must not be written over
+};
+
 // Empties the keypad collection and reads the keypad's macro area into it, under the lock.
-void ReadKeypadMacros(CLumoApi& api, DeviceLock& lock);
+MacroAreaRead ReadKeypadMacros(CLumoApi& api, DeviceLock& lock);
+
+// A copy of the keypad collection.
+std::vector<DeviceMacro> KeypadCollection(CLumoApi& api);
 
 // Whether the keypad collection's image with its magic fits the macro area.
 bool KeypadImageFits(CLumoApi& api);
@@ -45,8 +55,10 @@ void DeleteKeypadMacros(CLumoApi& api, std::vector<int> rows,
 
 // Uploads the keypad collection into the macro area: erases every 2048-byte block the image
 // and its magic cover (only the first block for an empty collection, which leaves the keypad
-// without macros), then writes the image. Progress goes to `progress` when given. True when the
-// keypad took it; the caller then sends command 0x07.
-bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, CLumoMessageReceiver* progress);
+// without macros), then writes the image, magic last. The collection is kept in `recovery`
+// until it has arrived. Progress goes to `progress` when given. The first request that fails
+// ends the upload with false; on true the caller sends command 0x07.
+bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                        CLumoMessageReceiver* progress);
 
 }  // namespace varnel::program

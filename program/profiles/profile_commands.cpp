@@ -145,7 +145,8 @@ ProfileResult ProfileCommands::Delete(const ProfileDevice& device, int index) {
     SetCurrent(*result.select);
     if (m_Names.empty()) {
         m_Images.Reset();
-        if (!WriteKeyMapFull(device.api, device.lock, m_Images.edited, m_Images.device)) {
+        if (!WriteKeyMapFull(device.api, device.lock, device.recovery, m_Images.edited,
+                             m_Images.device)) {
             result.outcome = ProfileOutcome::DeviceFailed;
         }
     }
@@ -256,7 +257,8 @@ ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
 ProfileResult ProfileCommands::Reset(const ProfileDevice& device) {
     m_Images.Reset();
     device.api.SendDeviceCommand2(kCodeStep, kResetStep);
-    if (!WriteKeyMapFull(device.api, device.lock, m_Images.edited, m_Images.device)) {
+    if (!WriteKeyMapFull(device.api, device.lock, device.recovery, m_Images.edited,
+                         m_Images.device)) {
         return {ProfileOutcome::DeviceFailed};
     }
     return {};
@@ -298,7 +300,7 @@ ProfileResult ProfileCommands::Apply(const ProfileDevice& device, int index) {
         result.outcome = ProfileOutcome::NotApplied;
     } else {
         m_Images.edited = image;
-        if (!WriteKeyMapDirect(device.api, m_Images.edited, m_Images.device)) {
+        if (!WriteKeyMapDirect(device.api, device.recovery, m_Images.edited, m_Images.device)) {
             result.outcome = ProfileOutcome::DeviceFailed;
         }
         if (!WriteProfile(FileOf(index), m_Images.edited)) {

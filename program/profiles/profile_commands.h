@@ -18,6 +18,7 @@
 #include "keymap_image.h"
 #include "profile_questions.h"
 #include "program_settings.h"
+#include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
@@ -36,6 +37,7 @@ struct KeyMapImages {
 struct ProfileDevice {
     CLumoApi& api;
     DeviceLock& lock;
+    TransferRecovery& recovery;
     bool connected;  // attached and brought up; varnelctl tests presence
 };
 

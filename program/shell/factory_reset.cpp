@@ -15,7 +15,7 @@ constexpr uint8_t kFactoryStep = 3;  // STEP4
 
 // Erases every block of the macro area that the keypad collection's image covers, or the first
 // block when there is none: either way the magic goes and the keypad has no macros.
-bool EraseMacroArea(CLumoApi& api) {
+bool EraseCoveredBlocks(CLumoApi& api) {
     const uint32_t size = api.GetDeviceImageSize();
     if (size == 0) return api.EraseDeviceArea(kMacroAreaAddress, kEraseBlock);
     api.QueryDevice(kQueryBeforeUpload);
@@ -26,21 +26,30 @@ bool EraseMacroArea(CLumoApi& api) {
     return erased;
 }
 
+// An interrupted erase is finished from the recovery file like an upload of no macros.
+bool EraseMacroArea(CLumoApi& api, TransferRecovery& recovery) {
+    if (!recovery.BeginMacroArea({})) return false;
+    const bool erased = EraseCoveredBlocks(api);
+    if (erased) recovery.Finish(RecoveredArea::MacroArea);
+    return erased;
+}
+
 }  // namespace
 
-FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, MacroQuestions& questions,
-                                 KeyMapImage& edited, KeyMapImage& device,
+FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                                 MacroQuestions& questions, KeyMapImage& edited,
+                                 KeyMapImage& device,
                                  const std::function<bool()>& deleteAllProfiles) {
     const uint16_t language = api.GetUiLanguage();
     if (!questions.AskYesNo(ShellString(kTextFactoryResetQuestion, language), u"VARNELKEYPAD")) {
         return FactoryResetOutcome::Declined;
     }
     std::lock_guard hold(lock);
-    const bool macrosErased = EraseMacroArea(api);
+    const bool macrosErased = EraseMacroArea(api, recovery);
     api.ClearDeviceMacros();
     edited = EmptyKeyMap();
     api.SendDeviceCommand2(kCodeStep, kFactoryStep);
-    const bool mapWritten = WriteKeyMapFull(api, lock, edited, device);
+    const bool mapWritten = WriteKeyMapFull(api, lock, recovery, edited, device);
     const bool profilesDeleted = !deleteAllProfiles || deleteAllProfiles();
     if (macrosErased && mapWritten && profilesDeleted) {
         questions.Tell(ShellString(kTextCompleted, language));

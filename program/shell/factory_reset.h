@@ -7,6 +7,7 @@
 #include "device_lock.h"
 #include "keymap_image.h"
 #include "macro_questions.h"
+#include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
@@ -18,8 +19,9 @@ enum class FactoryResetOutcome { Done, Declined, Failed };
 // keypad holds (read it first), since its image size decides how much of the area is erased.
 // "Completed!" is told only when every step succeeded; otherwise the user is told that the
 // keypad may keep part of its data.
-FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, MacroQuestions& questions,
-                                 KeyMapImage& edited, KeyMapImage& device,
+FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                                 MacroQuestions& questions, KeyMapImage& edited,
+                                 KeyMapImage& device,
                                  const std::function<bool()>& deleteAllProfiles);
 
 }  // namespace varnel::program

@@ -94,6 +94,9 @@ bool WorkingEntryDoesNothing(const WorkingEntry& entry) {
 }
 
 void ApplyWorkingEntry(KeyMapImage& edited, const WorkingEntry& entry) {
+    // Entries the keypad ignores go first: an upsert would otherwise change a shadowed
+    // duplicate, or find no free slot in a full map, and leave the key as it was.
+    DropIgnoredEntries(edited);
     if (WorkingEntryDoesNothing(entry)) {
         RemoveEntry(edited, entry);
     } else {

@@ -48,7 +48,9 @@ WorkingEntry ResetEntry(int keyIndex);
 std::optional<WorkingEntry> MenuCommandEntry(int command, int keyIndex);
 
 // A working entry that does something replaces or joins the key's entry; one that does nothing
-// takes the key's entry out, so the key behaves as printed again.
+// takes the key's entry out, so the key behaves as printed again. Entries that the keypad
+// ignores (no key, or a key an earlier entry decides) are dropped first, so that the key's entry
+// that changes is the one the keypad plays.
 void ApplyWorkingEntry(KeyMapImage& edited, const WorkingEntry& entry);
 bool WorkingEntryDoesNothing(const WorkingEntry& entry);
 

@@ -40,6 +40,19 @@ bool Erase(CLumoApi& api) {
     return api.Command(request);
 }
 
+// How often one chunk is asked for or sent before the transfer gives up. Reads change nothing,
+// and writing a chunk again writes the same bits, so a lost reply is simply tried again; a keypad
+// that is gone fails each attempt at once.
+constexpr int kChunkAttempts = 3;
+
+template <typename Exchange>
+bool WithAttempts(Exchange exchange) {
+    for (int attempt = 0; attempt < kChunkAttempts; ++attempt) {
+        if (exchange()) return true;
+    }
+    return false;
+}
+
 // Writes image bytes [from, to) in 56-byte chunks; stops at the first chunk that fails.
 bool WriteRange(CLumoApi& api, const KeyMapImage& image, uint32_t from, uint32_t to) {
     for (uint32_t offset = from; offset < to; offset += kChunk) {
@@ -47,8 +60,24 @@ bool WriteRange(CLumoApi& api, const KeyMapImage& image, uint32_t from, uint32_t
         uint8_t request[64];
         MemoryRequest(request, kCodeWrite, length, kKeyMapAddress + offset);
         std::memcpy(request + 8, image.data() + offset, length);
-        if (!api.Command(request)) return false;
+        if (!WithAttempts([&] { return api.Command(request); })) return false;
     }
+    return true;
+}
+
+// Erase, body, header; the configuration notice only once all of it arrived.
+bool EraseAndWrite(CLumoApi& api, TransferRecovery& recovery, const KeyMapImage& image,
+                   unsigned settleMs) {
+    if (!recovery.BeginKeyMap(image)) return false;
+    if (!WithAttempts([&] { return Erase(api); })) return false;
+    if (settleMs) std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    // The header goes last: a body that did not arrive leaves the map without its signature.
+    if (!WriteRange(api, image, kKeyMapHeaderSize, kKeyMapSize) ||
+        !WriteRange(api, image, 0, kKeyMapHeaderSize)) {
+        return false;
+    }
+    api.SendDeviceCommand(kCodeConfigurationChanged);
+    recovery.Finish(RecoveredArea::KeyMap);
     return true;
 }
 
@@ -62,40 +91,35 @@ KeyMapRead ReadKeyMap(CLumoApi& api, DeviceLock& lock) {
     }
     if (!api.IsDevicePresent(kApplicationIdentity)) return read;
     read.present = true;
+    read.complete = true;
     {
         std::lock_guard hold(lock);
-        for (uint32_t offset = 0; offset < kKeyMapSize; offset += kChunk) {
+        for (uint32_t offset = 0; offset < kKeyMapSize && read.complete; offset += kChunk) {
             const uint32_t length = std::min<uint32_t>(kChunk, kKeyMapSize - offset);
             uint8_t request[64];
             MemoryRequest(request, kCodeRead, length, kKeyMapAddress + offset);
-            if (!api.Query(request, read.image.data() + offset)) break;
+            read.complete =
+                WithAttempts([&] { return api.Query(request, read.image.data() + offset); });
         }
     }
-    read.valid = IsValidKeyMap(read.image);
+    read.valid = read.complete && IsValidKeyMap(read.image);
     return read;
 }
 
-bool WriteKeyMapDirect(CLumoApi& api, KeyMapImage& edited, KeyMapImage& device) {
+bool WriteKeyMapDirect(CLumoApi& api, TransferRecovery& recovery, KeyMapImage& edited,
+                       KeyMapImage& device) {
     PutSignature(edited);
     device = edited;
-    const bool erased = Erase(api);
-    const bool written = WriteRange(api, edited, 0, kKeyMapSize);
-    api.SendDeviceCommand(kCodeConfigurationChanged);
-    return erased && written;
+    return EraseAndWrite(api, recovery, edited, 0);
 }
 
-bool WriteKeyMapFull(CLumoApi& api, DeviceLock& lock, KeyMapImage& edited, KeyMapImage& device) {
+bool WriteKeyMapFull(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                     KeyMapImage& edited, KeyMapImage& device) {
     std::lock_guard hold(lock);
     api.QueryDevice(kCodeAskReady);
     PutSignature(edited);
     device = edited;
-    const bool erased = Erase(api);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kEraseSettleMs));
-    // The header goes last: a body that did not arrive leaves the map without its signature.
-    const bool written = WriteRange(api, edited, kKeyMapHeaderSize, kKeyMapSize) &&
-                         WriteRange(api, edited, 0, kKeyMapHeaderSize);
-    api.SendDeviceCommand(kCodeConfigurationChanged);
-    return erased && written;
+    return EraseAndWrite(api, recovery, edited, kEraseSettleMs);
 }
 
 }  // namespace varnel::program

@@ -82,12 +82,6 @@ bool SameMacros(const std::vector<DeviceMacro>& a, const std::vector<DeviceMacro
     return true;
 }
 
-std::vector<DeviceMacro> KeypadCollection(CLumoApi& api) {
-    std::vector<DeviceMacro> macros;
-    for (int i = 0; i < api.GetDeviceMacroCount(); ++i) macros.push_back(*api.GetDeviceMacro(i));
-    return macros;
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeKeypadBackup(const KeypadBackup& backup) {
@@ -163,6 +157,10 @@ std::optional<KeypadBackup> ReadKeypadBackup(CLumoApi& api, DeviceLock& lock,
         problem = read.bootLoader ? "the keypad is in its boot loader" : "no keypad answers";
         return std::nullopt;
     }
+    if (!read.complete) {
+        problem = "the keypad's key map did not arrive whole";
+        return std::nullopt;
+    }
     if (!read.valid) {
         problem = "the keypad's key map is not valid; there is nothing sound to back up";
         return std::nullopt;
@@ -170,31 +168,36 @@ std::optional<KeypadBackup> ReadKeypadBackup(CLumoApi& api, DeviceLock& lock,
     KeypadBackup backup;
     backup.keyMap = read.image;
     backup.step = api.QueryDevice2(kCodeStep, kAskStep);
-    ReadKeypadMacros(api, lock);
+    if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {
+        problem = "the keypad's macros did not arrive whole";
+        return std::nullopt;
+    }
     backup.macros = KeypadCollection(api);
     return backup;
 }
 
-bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, const KeypadBackup& backup,
-                         std::string& problem) {
+bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                         const KeypadBackup& backup, std::string& problem) {
     std::lock_guard hold(lock);
     KeyMapImage edited = backup.keyMap;
     KeyMapImage device{};
-    const bool mapWritten = WriteKeyMapFull(api, lock, edited, device);
+    if (!WriteKeyMapFull(api, lock, recovery, edited, device)) {
+        problem = "the keypad did not take its key map";
+        return false;
+    }
     api.SendDeviceCommand2(kCodeStep, backup.step);
     api.ClearDeviceMacros();
     for (const DeviceMacro& macro : backup.macros) api.AddDeviceMacro(macro);
-    const bool macrosWritten = KeypadImageFits(api) && UploadKeypadMacros(api, lock, nullptr);
-    api.SendDeviceCommand(kCommandConfigurationChanged);
-    if (!mapWritten || !macrosWritten) {
-        problem = mapWritten ? "the keypad did not take its macros"
-                             : "the keypad did not take its key map";
+    if (!KeypadImageFits(api) || !UploadKeypadMacros(api, lock, recovery, nullptr)) {
+        problem = "the keypad did not take its macros";
         return false;
     }
+    api.SendDeviceCommand(kCommandConfigurationChanged);
     // Read everything back: only what arrived counts.
     const KeyMapRead read = ReadKeyMap(api, lock);
-    ReadKeypadMacros(api, lock);
-    if (!read.valid || read.image != backup.keyMap) {
+    if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {
+        problem = "the keypad's macros could not be read back";
+    } else if (!read.valid || read.image != backup.keyMap) {
         problem = "the key map read back differs from the backup";
     } else if (api.QueryDevice2(kCodeStep, kAskStep) != backup.step) {
         problem = "the step read back differs from the backup";

@@ -14,6 +14,7 @@
 
 #include "device_lock.h"
 #include "keymap_image.h"
+#include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
@@ -30,12 +31,12 @@ std::optional<KeypadBackup> DecodeKeypadBackup(const std::vector<uint8_t>& bytes
                                                std::string& problem);
 
 // Reads the keypad's key map, step and macros. Nothing with `problem` set when the keypad does
-// not answer or its key map is not valid.
+// not answer, a chunk never arrives or its key map is not valid.
 std::optional<KeypadBackup> ReadKeypadBackup(CLumoApi& api, DeviceLock& lock, std::string& problem);
 
 // Writes the backup into the keypad (key map, step, macro area, then the configuration notice)
 // and reads everything back; false with `problem` set when what arrived differs.
-bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, const KeypadBackup& backup,
-                         std::string& problem);
+bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
+                         const KeypadBackup& backup, std::string& problem);
 
 }  // namespace varnel::program

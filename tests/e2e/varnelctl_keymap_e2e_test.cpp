@@ -36,7 +36,8 @@ class VarnelctlKeymapTest : public ::testing::Test {
             VARNELCTL_PATH, args,
             {"VARNEL_HID=" + m_Sim.HidSpec(), "XDG_CONFIG_HOME=" + (m_Folder / "config").string(),
              "XDG_DOCUMENTS_DIR=" + (m_Folder / "documents").string(),
-             "XDG_RUNTIME_DIR=" + m_Folder.string()});
+             "XDG_RUNTIME_DIR=" + m_Folder.string(),
+             "XDG_STATE_HOME=" + (m_Folder / "state").string()});
     }
     std::string Press(const std::string& key) { return m_Sim.Control({"press", key}).out; }
     std::string Path(const std::string& name) const { return (m_Folder / name).string(); }

@@ -60,6 +60,7 @@ std::vector<Report> FakeFlash::Respond(const Report& report) {
         const int area = report[3];
         const uint32_t length = report[2], address = U32(report, 5) - AreaBase(area);
         ++reads;
+        if (area == 3 && loseReadAt && loseReadAt(address)) return {};
         if (Inside(m_Areas[area], address, length)) {
             std::memcpy(reply.data() + 3, m_Areas[area].data() + address, length);
             reply[2] = 1;

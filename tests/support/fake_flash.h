@@ -23,6 +23,9 @@ class FakeFlash {
     std::vector<uint8_t>& Area(int area) { return m_Areas[area]; }
     // Data-area writes refused with status 0 when this returns true (by their address).
     std::function<bool(uint32_t address)> refuseWriteAt;
+    // Data-area reads that get no reply at all when this returns true (by their address), as
+    // when a reply is lost on the way.
+    std::function<bool(uint32_t address)> loseReadAt;
     // Writes of any area whose reply echoes altered data when this returns true.
     std::function<bool(int area, uint32_t address)> corruptWriteAt;
 

@@ -135,7 +135,8 @@ CommandResult RunVarnelctl(const SimulatorProcess& simulator,
                            const std::vector<std::string>& args) {
     return RunProgram(VARNELCTL_PATH, args,
                       {"VARNEL_HID=" + simulator.HidSpec(),
-                       "XDG_DOCUMENTS_DIR=" + simulator.Folder() + "/documents"});
+                       "XDG_DOCUMENTS_DIR=" + simulator.Folder() + "/documents",
+                       "XDG_STATE_HOME=" + simulator.Folder() + "/state"});
 }
 
 }  // namespace varnel::e2e

@@ -41,12 +41,29 @@ TEST_F(ExchangeTest, QuerySkipsAStaleReplyAndDeliversTheAwaitedData) {
     EXPECT_EQ(0, std::memcmp(Keypad().writes[0].data() + 1, request, 64));
 }
 
-TEST_F(ExchangeTest, QueryWithoutAnswerReturnsTrueAndLeavesTheBuffer) {
-    const uint8_t request[64] = {0xF3, 0x04};
-    uint8_t reply[64];
-    std::memset(reply, 0x5A, sizeof reply);
-    EXPECT_TRUE(m_Api.Query(request, reply));
-    for (uint8_t b : reply) ASSERT_EQ(b, 0x5A);
+TEST_F(ExchangeTest, QueryAndBootQueryFailWhenNoMatchingReplyOrARefusedReadArrives) {
+    struct Case {
+        const char* what;
+        std::vector<Report> replies;
+        bool boot;
+    };
+    const Case cases[] = {
+        {"no reply", {}, false},
+        {"only a stale reply", {MakeReply({0x09, 0x01, 0x11})}, false},
+        {"read refused with status 0", {MakeReply({0xF3, 0x00, 0x11})}, false},
+        {"boot loader: no reply", {}, true},
+        {"boot loader: read refused", {MakeReply({0xF3, 0x00, 0x11})}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.boot) UseBootLoader();
+        RespondWith([&](const Report&) { return c.replies; });
+        const uint8_t request[64] = {0xF3, 0x04};
+        uint8_t reply[64];
+        std::memset(reply, 0x5A, sizeof reply);
+        EXPECT_FALSE(c.boot ? m_Api.BootQuery(request, reply) : m_Api.Query(request, reply));
+        for (uint8_t b : reply) ASSERT_EQ(b, 0x5A) << "the buffer is left as it was";
+    }
 }
 
 TEST_F(ExchangeTest, QueryNeverCopiesPastTheReply) {

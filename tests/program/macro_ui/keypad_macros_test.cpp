@@ -10,6 +10,7 @@
 #include "fake_flash.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
+#include "scratch_recovery.h"
 #include "text_encoding.h"
 
 namespace varnel::testing {
@@ -62,7 +63,7 @@ class KeypadMacrosTest : public DeviceTest {
     void KeypadHolds(const std::vector<EditorMacro>& macros) {
         for (const EditorMacro& m : macros)
             ASSERT_EQ(Copy({m}).outcome, CopyResult::Outcome::Copied);
-        ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, nullptr));
+        ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
     }
 
     CopyResult Copy(const std::vector<EditorMacro>& macros) {
@@ -74,6 +75,7 @@ class KeypadMacrosTest : public DeviceTest {
     FakeFlash m_Flash;
     CLumoAPILibrary m_Api;
     program::DeviceLock m_Lock;
+    ScratchRecovery m_Scratch;
     ScriptedQuestions m_Questions;
 };
 
@@ -122,7 +124,7 @@ TEST_F(KeypadMacrosTest, ATwentyFourthMacroIsRefusedWithTheLimitMessage) {
     std::vector<EditorMacro> macros;
     for (int i = 0; i < 23; ++i) macros.push_back(ListMacro(u"m" + Utf8ToUtf16(std::to_string(i))));
     ASSERT_EQ(Copy(macros).outcome, CopyResult::Outcome::Copied);
-    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, nullptr));
+    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
     EXPECT_EQ(Copy({ListMacro(u"new")}).outcome, CopyResult::Outcome::Refused);
     EXPECT_EQ(m_Questions.told, std::vector<std::u16string>{kTooMany});
     EXPECT_EQ(m_Api.GetDeviceMacroCount(), 23);
@@ -152,7 +154,7 @@ TEST_F(KeypadMacrosTest, UploadErasesEveryBlockTheImageAndMagicCover) {
         m_Api.ClearDeviceMacros();
         m_Flash.erases.clear();
         ASSERT_EQ(Copy({ListMacro(u"m", c.clicks)}).outcome, CopyResult::Outcome::Copied);
-        ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, nullptr));
+        ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
         EXPECT_EQ(m_Flash.erases.size(), c.erases) << c.clicks;
     }
     // 2045 bytes and more take a second block.
@@ -162,7 +164,7 @@ TEST_F(KeypadMacrosTest, UploadErasesEveryBlockTheImageAndMagicCover) {
     macro.items.push_back({kMacroItemKeyboard, 0x41, 1, 0});  // 12 bytes instead of 8
     ASSERT_EQ(Copy({macro}).outcome, CopyResult::Outcome::Copied);
     EXPECT_EQ(m_Api.GetDeviceImageSize(), 124u + 24 + 236 * 8 + 12);
-    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, nullptr));
+    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
     ASSERT_EQ(m_Flash.erases.size(), 2u);
     EXPECT_EQ(m_Flash.erases[1], (std::pair<uint32_t, uint32_t>{0x10800, 2048}));
     EXPECT_EQ(std::string(m_Flash.Area().begin() + 0x10000, m_Flash.Area().begin() + 0x10004),
@@ -175,7 +177,7 @@ TEST_F(KeypadMacrosTest, AnEmptyCollectionErasesTheFirstBlockOnly) {
     m_Api.ClearDeviceMacros();
     m_Flash.erases.clear();
     const int writesBefore = m_Flash.writes;
-    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, nullptr));
+    ASSERT_TRUE(program::UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
     EXPECT_EQ(m_Flash.erases, (std::vector<std::pair<uint32_t, uint32_t>>{{0x10000, 2048}}));
     EXPECT_EQ(m_Flash.writes, writesBefore);
     program::ReadKeypadMacros(m_Api, m_Lock);

@@ -12,6 +12,7 @@
 #include "profile_files.h"
 #include "profile_folder.h"
 #include "profile_texts.h"
+#include "scratch_recovery.h"
 
 namespace varnel::testing {
 namespace {
@@ -65,7 +66,9 @@ class ProfileCommandsTest : public DeviceTest {
         return image;
     }
     int Index(const std::u16string& name) const { return m_Profiles.Find(name); }
-    program::ProfileDevice Device(bool connected = true) { return {m_Api, m_Lock, connected}; }
+    program::ProfileDevice Device(bool connected = true) {
+        return {m_Api, m_Lock, m_Scratch.Recovery(), connected};
+    }
 
     // The key map as the keypad was last given it: what the write requests carried, byte for
     // byte, whatever the flash under it makes of them.
@@ -96,6 +99,7 @@ class ProfileCommandsTest : public DeviceTest {
     KeyMapImage m_KeypadMap{};
     CLumoAPILibrary m_Api;
     program::DeviceLock m_Lock;
+    ScratchRecovery m_Scratch;
     program::ProfileCommands m_Profiles;
 };
 

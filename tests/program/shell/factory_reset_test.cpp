@@ -12,6 +12,7 @@
 #include "keypad_macros.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
+#include "scratch_recovery.h"
 
 namespace varnel::testing {
 namespace {
@@ -51,15 +52,17 @@ class FactoryResetTest : public DeviceTest {
     ~FactoryResetTest() override { DeviceMacros().clear(); }
 
     FactoryResetOutcome Reset() {
-        return FactoryReset(m_Api, m_Lock, m_Answers, m_Edited, m_Device, [this] {
-            ++m_nProfileDeletes;
-            return true;
-        });
+        return FactoryReset(m_Api, m_Lock, m_Scratch.Recovery(), m_Answers, m_Edited, m_Device,
+                            [this] {
+                                ++m_nProfileDeletes;
+                                return true;
+                            });
     }
 
     FakeFlash m_Flash;
     CLumoAPILibrary m_Api;
     DeviceLock m_Lock;
+    ScratchRecovery m_Scratch;
     Answers m_Answers;
     KeyMapImage m_Edited = EmptyKeyMap();
     KeyMapImage m_Device = EmptyKeyMap();

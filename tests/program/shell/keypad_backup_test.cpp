@@ -11,6 +11,7 @@
 #include "keypad_macros.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
+#include "scratch_recovery.h"
 
 namespace varnel::testing {
 namespace {
@@ -103,13 +104,15 @@ class KeypadBackupTest : public DeviceTest {
     FakeFlash m_Flash;
     CLumoAPILibrary m_Api;
     DeviceLock m_Lock;
+    ScratchRecovery m_Scratch;
     uint8_t m_nStep = 0;
 };
 
 TEST_F(KeypadBackupTest, ARestoredBackupIsWhatTheKeypadReadsBack) {
     const KeypadBackup backup = SomeBackup();
     std::string problem;
-    ASSERT_TRUE(RestoreKeypadBackup(m_Api, m_Lock, backup, problem)) << problem;
+    ASSERT_TRUE(RestoreKeypadBackup(m_Api, m_Lock, m_Scratch.Recovery(), backup, problem))
+        << problem;
     EXPECT_EQ(m_nStep, 5);
     const auto again = ReadKeypadBackup(m_Api, m_Lock, problem);
     ASSERT_TRUE(again.has_value()) << problem;
@@ -119,7 +122,7 @@ TEST_F(KeypadBackupTest, ARestoredBackupIsWhatTheKeypadReadsBack) {
 TEST_F(KeypadBackupTest, AKeypadThatDoesNotKeepWhatItIsGivenFailsTheRestore) {
     m_Flash.refuseWriteAt = [](uint32_t address) { return address == kMacroAreaAddress + 60; };
     std::string problem;
-    EXPECT_FALSE(RestoreKeypadBackup(m_Api, m_Lock, SomeBackup(), problem));
+    EXPECT_FALSE(RestoreKeypadBackup(m_Api, m_Lock, m_Scratch.Recovery(), SomeBackup(), problem));
     EXPECT_FALSE(problem.empty());
 }
 
