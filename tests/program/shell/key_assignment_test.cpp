@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace varnel::program {
 namespace {
@@ -82,6 +84,38 @@ TEST(KeyMenuCommands, AssigningReplacesTheKeysEntryInPlaceAndResetTakesItOut) {
     EXPECT_EQ(KeyOfEntry(EntryAt(edited, 0)), 14);
     EXPECT_EQ(KeyOfEntry(EntryAt(edited, 1)), 2);
     EXPECT_TRUE(std::all_of(EntryAt(edited, 2), EntryAt(edited, 3), [](uint8_t b) { return !b; }));
+}
+
+// A map as another program may have left it: raw entries appended, duplicates and all.
+KeyMapImage RawMap(const std::vector<WorkingEntry>& entries) {
+    KeyMapImage image = EmptyKeyMap();
+    for (size_t slot = 0; slot < entries.size(); ++slot) {
+        std::copy(entries[slot].begin(), entries[slot].end(),
+                  EntryAt(image, static_cast<int>(slot)));
+    }
+    image[12] = static_cast<uint8_t>(entries.size());
+    return image;
+}
+
+TEST(KeyMenuCommands, EditsChangeTheEntryTheKeypadPlaysWhenTheMapHoldsIgnoredEntries) {
+    const WorkingEntry mouse = MouseButtonEntry(14, MouseButton::Left);
+    const WorkingEntry keyA = KeyboardEntry(14, {0, 0, 0, 0x08});  // A
+    // Key 5 twice: the keypad plays the first entry and ignores the second.
+    KeyMapImage twice = RawMap({mouse, keyA});
+    ApplyWorkingEntry(twice, ResetEntry(14));
+    EXPECT_EQ(EntryCount(twice), 0) << "the shadowed entry must not come to life";
+
+    // A full map of 21 entries whose last one repeats key 0: DEL (20) has no entry yet.
+    std::vector<WorkingEntry> full;
+    for (int key = 0; key < 20; ++key) full.push_back(MouseButtonEntry(key, MouseButton::Right));
+    full.push_back(MouseButtonEntry(0, MouseButton::Left));
+    KeyMapImage image = RawMap(full);
+    const WorkingEntry del = MouseButtonEntry(20, MouseButton::Middle);
+    ApplyWorkingEntry(image, del);
+    EXPECT_TRUE(IsValidKeyMap(image));
+    EXPECT_EQ(EntryCount(image), 21);
+    EXPECT_EQ(AppliedEntries(image)[20], 20);
+    EXPECT_TRUE(std::equal(del.begin(), del.end(), EntryAt(image, 20)));
 }
 
 TEST(OkButton, AnyDifferenceFromTheSavedMapIsAChangeEntryOrderIncluded) {
