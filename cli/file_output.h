@@ -1,4 +1,4 @@
-// Files varnelctl writes (update files, backups): written beside the target and renamed over it,
+// Files varnelctl writes (update files, backups): replaced atomically by the suite's one writer,
 // so that an interrupted command leaves no half file.
 #pragma once
 

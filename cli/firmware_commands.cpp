@@ -7,12 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "cli_error.h"
 #include "commands.h"
+#include "file_input.h"
 #include "file_output.h"
 #include "firmware_file_check.h"
 #include "macro_arguments.h"
@@ -34,12 +33,6 @@ constexpr auto kRestartTimeout = std::chrono::seconds(15);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 constexpr uint32_t kScrambleBlock = 512;
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DeviceError("Cannot read " + path + ": " + std::strerror(errno));
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Polls until `ready` holds or the time-out passes.
 template <typename Ready>
 bool WaitFor(Ready ready) {
@@ -59,6 +52,8 @@ std::string VerdictText(const FirmwareFileCheck& check, const std::string& path)
             return "cannot be read: " + check.error;
         case FirmwareFileVerdict::NotAnUpdateFile:
             return path + " is not a keypad update file (no update header)";
+        case FirmwareFileVerdict::EmptyImage:
+            return "it holds no application image, so there is nothing to program";
         case FirmwareFileVerdict::TooLarge:
             return "its image of " + std::to_string(check.imageSize) +
                    " bytes is larger than the keypad's " +
@@ -70,25 +65,40 @@ std::string VerdictText(const FirmwareFileCheck& check, const std::string& path)
     return "";
 }
 
+// The file's check; a file that cannot be read ends the command with its reason.
+FirmwareFileCheck CheckFileOrThrow(CLumoApi* api, const std::string& path) {
+    FirmwareFileCheck check = program::CheckFirmwareFileFits(*api, path);
+    if (check.verdict == FirmwareFileVerdict::Unreadable) {
+        throw DeviceError("Cannot read " + path + ": " + check.error);
+    }
+    return check;
+}
+
+// Exits 1 for a file that does not fit: not an update file, no image, too large, or meant for
+// another keypad than the one attached.
 int RunInspect(CliContext& context, const MacroArguments& args) {
     if (args.positional.size() != 1) throw UsageError("firmware inspect needs one FILE.quf");
     const std::string& path = args.positional[0];
-    const std::vector<uint8_t> file = ReadFileBytes(path);
-    const FirmwareFileCheck check = program::CheckFirmwareBytesFit(*context.api, file);
+    const FirmwareFileCheck check = CheckFileOrThrow(context.api, path);
     const bool attached =
         check.keypadInBootLoader || Present(context.api, kApplicationVid, kApplicationPid);
     const bool header = check.verdict != FirmwareFileVerdict::NotAnUpdateFile;
     const bool fits = check.verdict == FirmwareFileVerdict::Fits;
-    std::string fitText =
-        !header ? "no (" + VerdictText(check, path) + ")"
-        : !attached && check.verdict == FirmwareFileVerdict::OtherKeypad ? "no keypad attached"
-        : fits
-            ? "yes" + std::string(
-                          check.keypadInBootLoader ? " (the keypad waits in its boot loader)" : "")
-            : "no (" + VerdictText(check, path) + ")";
+    // A sound file with no keypad to compare it with is not refused.
+    const bool noKeypad = !attached && check.verdict == FirmwareFileVerdict::OtherKeypad;
+    std::string fitText = noKeypad ? "no keypad attached"
+                          : fits
+                              ? "yes" + std::string(check.keypadInBootLoader
+                                                        ? " (the keypad waits in its boot loader)"
+                                                        : "")
+                              : "no (" + VerdictText(check, path) + ")";
+    // A file too large to be an update file is not read, so its header stays unknown.
+    const std::string tag = !header       ? "(none)"
+                            : check.named ? program::kFirmwareProductTag
+                                          : "(not read)";
     std::string text = "File:     " + path + " (" + std::to_string(check.fileSize) + " bytes)\n";
-    text += "Tag:      " + std::string(header ? program::kFirmwareProductTag : "(none)") + "\n";
-    if (check.fileSize >= 20) {
+    text += "Tag:      " + tag + "\n";
+    if (check.named) {
         text += "Keypad:   " + IdentityText(check.vendorId, check.productId) + "\n";
     }
     if (header) text += "Image:    " + std::to_string(check.imageSize) + " bytes\n";
@@ -96,12 +106,12 @@ int RunInspect(CliContext& context, const MacroArguments& args) {
     context.Print(text, JsonObject()
                             .Add("file", path)
                             .Add("size", static_cast<int64_t>(check.fileSize))
-                            .Add("update_file", header)
+                            .Add("update_file", header && check.named)
                             .Add("identity", IdentityText(check.vendorId, check.productId))
                             .Add("image_size", static_cast<int64_t>(check.imageSize))
                             .Add("fits", fits)
                             .Add("reason", fits ? std::string() : VerdictText(check, path)));
-    return kExitSuccess;
+    return fits || noKeypad ? kExitSuccess : kExitDeviceError;
 }
 
 std::string ReadVersionText(CLumoApi* api) {
@@ -131,7 +141,7 @@ int RunFlash(CliContext& context, const MacroArguments& args) {
     CLumoApi* api = context.api;
     const KeypadMode mode = context.RequireKeypad();
     api->SetDeviceId(kApplicationVid, kApplicationPid);
-    const FirmwareFileCheck check = program::CheckFirmwareBytesFit(*api, ReadFileBytes(path));
+    const FirmwareFileCheck check = CheckFileOrThrow(api, path);
     if (check.verdict != FirmwareFileVerdict::Fits) {
         throw DeviceError("Refused " + path + ": " + VerdictText(check, path) +
                           ". Nothing was changed.");
@@ -215,11 +225,9 @@ int RunPack(CliContext& context, const Arguments& args) {
     }
     const uint16_t vendorId = ParseHexWord(vid, "--vid");
     const uint16_t productId = ParseHexWord(pid, "--pid");
-    std::vector<uint8_t> bytes = ReadFileBytes(image);
-    if (bytes.size() > program::kMaxFirmwareImage) {
-        throw DeviceError(image + " has " + std::to_string(bytes.size()) +
-                          " bytes; the application flash holds " +
-                          std::to_string(program::kMaxFirmwareImage));
+    std::vector<uint8_t> bytes = ReadInputFile(image, program::kMaxFirmwareImage);
+    if (bytes.empty()) {
+        throw DeviceError(image + " is empty: an update file needs an application image.");
     }
     // Scrambling is its own inverse: the library's descrambler scrambles, block by block.
     for (uint32_t offset = 0; offset < bytes.size(); offset += kScrambleBlock) {

@@ -1,16 +1,11 @@
 // numlock-sync, backup, restore and factory-reset: the keypad's whole configuration at once.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "cli_error.h"
 #include "commands.h"
 #include "factory_reset.h"
+#include "file_input.h"
 #include "file_output.h"
 #include "keymap_text.h"
 #include "keymap_transfer.h"
@@ -69,9 +64,7 @@ int RunBackup(CliContext& context, const Arguments& args) {
 
 int RunRestore(CliContext& context, const Arguments& args) {
     if (args.size() != 1) throw UsageError("restore needs one FILE");
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) throw DeviceError("Cannot read " + args[0] + ": " + std::strerror(errno));
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<uint8_t> bytes = ReadInputFile(args[0], program::kMaxKeypadBackupSize);
     std::string problem;
     const auto backup = program::DecodeKeypadBackup(bytes, problem);
     if (!backup)

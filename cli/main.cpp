@@ -1,6 +1,7 @@
 // varnelctl: the keypad's jobs from the command line, over the same library as the program.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -190,6 +191,14 @@ int Run(int argc, char** argv) {
     } catch (const CliError& error) {
         DestroyLumoApi(api);
         return ReportError(error, json, usesHidraw);
+    } catch (const std::exception& error) {
+        // Whatever else ends a command (a file name that is not text, memory running out) is
+        // reported as a failed command, never as an abort.
+        DestroyLumoApi(api);
+        return ReportError(DeviceError(error.what()), json, false);
+    } catch (...) {
+        DestroyLumoApi(api);
+        return ReportError(DeviceError("the command ended with an unexpected error"), json, false);
     }
 }
 

@@ -1,8 +1,8 @@
 // Firmware update files as the library reads them: the identity in the header, the header
 // check against the keypad it names, and the descrambled image. A file is accepted exactly when
-// it is at least a header long, its image fits the application flash and it carries the product
-// tag; an accepted image scrambles back into the file's bytes; and a refused file leaves the
-// image buffer as it was.
+// it is longer than a header (an empty image is no firmware), its image fits the application
+// flash and it carries the product tag; an accepted image scrambles back into the file's bytes; and
+// a refused file leaves the image buffer as it was.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> before = varnel::g_APROMBuff;
     const bool accepted = api.DecFirmware(file.data(), static_cast<uint32_t>(file.size()));
     const bool expected =
-        file.size() >= kHeaderSize && file.size() - kHeaderSize <= kMostImageBytes && tagged;
+        file.size() > kHeaderSize && file.size() - kHeaderSize <= kMostImageBytes && tagged;
     if (accepted != expected) __builtin_trap();
     if (!accepted) {
         if (varnel::g_APROMBuff != before) __builtin_trap();

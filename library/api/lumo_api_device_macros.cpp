@@ -20,6 +20,8 @@ namespace varnel {
 namespace {
 
 constexpr uint8_t kDataArea = 3;
+// The data area: macro store from 0x10000, key map and settings blocks up to its end.
+constexpr uint32_t kDataAreaSize = 0x20000;
 constexpr uint16_t kTextTooManyMacros = 205;
 constexpr uint32_t kSettingsBlockSize = 512;
 constexpr uint32_t kSettingsDataSize = 232;
@@ -43,7 +45,10 @@ uint32_t CLumoAPILibrary::GetDeviceImageSize2() {
     return GetDeviceImageSize();
 }
 
+// A size that wraps or runs past the data area is refused before anything is sent, as its pause
+// would last for hours.
 bool CLumoAPILibrary::EraseDeviceArea(uint32_t start, uint32_t size) {
+    if (!RangeInsideArea(start, size, kDataAreaSize)) return false;
     uint8_t request[kRequestSize];
     BuildEraseRequest(request, kDataArea, start, size);
     const bool erased = Command(request);

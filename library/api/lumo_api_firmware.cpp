@@ -168,10 +168,12 @@ bool CLumoAPILibrary::ReadBootDataBlock(uint8_t* block) {
 
 void CLumoAPILibrary::LoadFirmwareFile(const char16_t* path) {
     if (!path) return;
-    FileBytes read = ReadWholeFile(Utf16ToUtf8(path));
-    if (read.error != 0) return;
+    // Anything that is not a regular file, or is larger than any update file can be, counts as
+    // a file that cannot be opened.
+    FileRead read = ReadRegularFile(Utf16ToUtf8(path), kFirmwareHeaderSize + kMaxApplicationImage);
+    if (!read.Ok()) return;
     ReleaseFirmwareBuffers();
-    g_FileBuff.assign(read.bytes.begin(), read.bytes.end());
+    g_FileBuff = std::move(read.bytes);
     g_FileSize = static_cast<uint32_t>(g_FileBuff.size());
     // A file too short to name a keypad names none.
     const FirmwareFileId file = ReadFirmwareFileId(g_FileBuff).value_or(FirmwareFileId{});
@@ -207,7 +209,11 @@ int CLumoAPILibrary::EraseApromSize(uint32_t size) {
     return EraseApromRange(0, size);
 }
 
+// A range that ends before it starts, or runs past the application flash, is refused before
+// anything is sent: the keypad has nothing there to erase, and the pause for a wrapped size would
+// last for hours.
 int CLumoAPILibrary::EraseApromRange(uint32_t start, uint32_t end) {
+    if (end < start || !RangeInsideArea(start, end - start, kMaxApplicationImage)) return 0;
     uint8_t request[kRequestSize];
     BuildEraseRequest(request, kAreaAprom, start, end - start);
     const int status = BootCommand(request);
@@ -216,9 +222,11 @@ int CLumoAPILibrary::EraseApromRange(uint32_t start, uint32_t end) {
 }
 
 // The full erase covers the first 64 KiB of application flash; an image that reaches beyond it
-// has the rest erased as well, since flash that is not erased cannot take the new image.
+// has the rest erased as well, since flash that is not erased cannot take the new image. An
+// empty image is no firmware: it is refused before the erase, which would leave the keypad with
+// no application at all.
 bool CLumoAPILibrary::ProgramAprom(const uint8_t* data, uint32_t size) {
-    if (!data && size > 0) return false;
+    if (!data || size == 0) return false;
     m_nProgress = 0;
     EraseAprom();
     if (size > kApromEraseSize) EraseApromRange(kApromEraseSize, RoundUpToPage(size));

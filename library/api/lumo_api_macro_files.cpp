@@ -33,14 +33,13 @@ std::optional<std::vector<EditorMacro>> ReadMacroFile(const char16_t* path,
         return std::nullopt;
     }
     const std::string file = Utf16ToUtf8(path);
-    const FileBytes read = ReadWholeFile(file);
-    if (read.error != 0) {
-        SetReason(reason, "Cannot read the macro file " + file + ": " + SystemError(read.error));
+    const FileRead read = ReadRegularFile(file, kMaxMacroFileSize);
+    if (!read.Ok()) {
+        SetReason(reason, "Cannot read the macro file " + file + ": " + read.Reason());
         return std::nullopt;
     }
     std::string problem;
-    auto macros = ParseMacroFile(
-        {reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()}, problem);
+    auto macros = ParseMacroFile(read.bytes, problem);
     if (!macros) SetReason(reason, "The macro file " + file + " is damaged: " + problem);
     return macros;
 }
@@ -96,14 +95,14 @@ bool CLumoAPILibrary::ImportMacroText(const char16_t* path, std::u16string* reas
         return false;
     }
     const std::string file = Utf16ToUtf8(path);
-    const FileBytes read = ReadWholeFile(file);
-    if (read.error != 0) {
-        SetReason(reason,
-                  "Cannot read the macro recorder file " + file + ": " + SystemError(read.error));
+    const FileRead read = ReadRegularFile(file, kMaxRecorderFileSize);
+    if (!read.Ok()) {
+        SetReason(reason, "Cannot read the macro recorder file " + file + ": " + read.Reason());
         return false;
     }
-    EditorMacro macro =
-        ImportRecorderLines(SplitRecorderLines(read.bytes), RecorderMacroName(path));
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
+                                read.bytes.size());
+    EditorMacro macro = ImportRecorderLines(SplitRecorderLines(text), RecorderMacroName(path));
     const int found = FindEditorMacro(macro.name, -1);
     if (found < 0) {
         EditorMacros().push_back(std::move(macro));

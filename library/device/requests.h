@@ -28,6 +28,12 @@ bool ForEachChunk(uint32_t total, Visit visit) {
 void BuildWriteRequest(uint8_t* request, uint8_t area, uint32_t address, const uint8_t* data,
                        uint32_t length);
 void BuildReadRequest(uint8_t* request, uint8_t area, uint32_t address, uint32_t length);
+// True when `size` bytes from `start` lie inside an area of `areaSize` bytes; a range whose end
+// would pass 4 GiB and wrap does not.
+constexpr bool RangeInsideArea(uint32_t start, uint32_t size, uint32_t areaSize) {
+    return start <= areaSize && size <= areaSize - start;
+}
+
 // Erase (0xF1): area, 32-bit size, 32-bit start.
 void BuildEraseRequest(uint8_t* request, uint8_t area, uint32_t start, uint32_t size);
 

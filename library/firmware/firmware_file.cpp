@@ -56,6 +56,7 @@ FirmwareFileProblem CheckFirmwareFile(std::span<const uint8_t> file, FirmwareFil
     if (file.size() - kFirmwareHeaderSize > kMaxApplicationImage) {
         return FirmwareFileProblem::TooLarge;
     }
+    if (file.size() == kFirmwareHeaderSize) return FirmwareFileProblem::EmptyImage;
     if (!FirmwareHeaderMatches(file.data(), keypad)) return FirmwareFileProblem::WrongKeypad;
     return FirmwareFileProblem::None;
 }

@@ -33,8 +33,9 @@ uint32_t DescrambleBlock(uint32_t offset, uint8_t* data, uint32_t length);
 // The whole image, block by block.
 void DescrambleImage(std::span<uint8_t> image);
 
-// Why a file cannot be programmed into a keypad, or nothing when it can.
-enum class FirmwareFileProblem { None, TooShort, TooLarge, WrongKeypad };
+// Why a file cannot be programmed into a keypad, or nothing when it can. A header without an
+// image is no firmware: programming it would erase the keypad's application and write nothing.
+enum class FirmwareFileProblem { None, TooShort, TooLarge, EmptyImage, WrongKeypad };
 FirmwareFileProblem CheckFirmwareFile(std::span<const uint8_t> file, FirmwareFileId keypad);
 
 // The descrambled application image of a file that passes CheckFirmwareFile.

@@ -18,6 +18,10 @@ namespace varnel {
 // unit reads as all 256 units.
 inline constexpr size_t kMacroFileNameUnits = 255;
 
+// The largest macro file read: room for hundreds of macros of the editor's longest length
+// (5001 items of 16 bytes each), far more than any list the program builds.
+inline constexpr size_t kMaxMacroFileSize = 64u << 20;
+
 // Reads a whole macro file image. A file whose counts or records do not fit its length is
 // refused as a whole: the result is empty and `problem` tells which macro and what is wrong.
 // The macros read come back as new records (playback cursor -1, other working fields zero).

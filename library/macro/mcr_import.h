@@ -3,6 +3,7 @@
 // recorder's other commands (LABEL, GOTO, IF..., REPEAT, COMMENT, ...) are skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "varnel/LumoApi.h"
 
 namespace varnel {
+
+// The largest recorder file read: a recorder line is a few dozen bytes and a macro keeps at most
+// 5001 steps, so this is a hundred times what any macro can take.
+inline constexpr size_t kMaxRecorderFileSize = 16u << 20;
 
 // The lines of a recorder file's 8-bit text, converted with the ANSI code page; a line ends at
 // "\n" or "\r\n", and white space at its end is dropped with the line end.

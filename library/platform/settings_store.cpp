@@ -1,15 +1,12 @@
 #include "settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "file_io.h"
 
 namespace varnel {
 
@@ -20,12 +17,20 @@ struct Section {
     std::vector<std::string> lines;  // "name=value" lines and anything else, kept as read
 };
 
-enum class FileRead { Ok, Missing, Unreadable };
+enum class StoreRead { Ok, Missing, Unreadable };
 
-FileRead ReadSections(const std::string& path, std::vector<Section>& sections) {
-    std::ifstream in(path);
-    if (!in) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+// The store is a short text file; anything larger than this is not one we wrote.
+constexpr uint64_t kSettingsFileLimit = 1 << 20;
+
+StoreRead ReadSections(const std::string& path, std::vector<Section>& sections) {
+    const FileRead file = ReadRegularFile(path, kSettingsFileLimit);
+    if (!file.Ok()) {
+        return file.status == FileRead::Status::CannotOpen && file.error == ENOENT
+                   ? StoreRead::Missing
+                   : StoreRead::Unreadable;
+    }
     sections.push_back({});  // values before the first header: the empty key path
+    std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -35,7 +40,7 @@ FileRead ReadSections(const std::string& path, std::vector<Section>& sections) {
             sections.back().lines.push_back(line);
         }
     }
-    return in.bad() ? FileRead::Unreadable : FileRead::Ok;
+    return StoreRead::Ok;
 }
 
 bool ParseValue(const std::string& line, std::string& name, uint32_t& value) {
@@ -51,20 +56,12 @@ bool ParseValue(const std::string& line, std::string& name, uint32_t& value) {
     return true;
 }
 
-// Writes beside the file, flushes, syncs and renames, so a crash never leaves half a file.
+// The store is private to the user, as the registry key it stands for is.
 bool ReplaceFile(const std::string& path, const std::string& contents) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok =
-        ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(contents.data());
+    return ReplaceFileAtomically(path, {bytes, contents.size()}, 0600) == 0;
 }
 
 }  // namespace
@@ -85,9 +82,9 @@ SettingsKeyRead ReadSettingsKey(const std::string& keyPath) {
     const int saved = errno;
     std::vector<Section> sections;
     SettingsKeyRead result;
-    const FileRead read = ReadSections(SettingsFilePath(), sections);
+    const StoreRead read = ReadSections(SettingsFilePath(), sections);
     errno = saved;
-    if (read == FileRead::Unreadable) {
+    if (read == StoreRead::Unreadable) {
         result.status = SettingsKeyRead::Status::Unreadable;
         return result;
     }
@@ -107,7 +104,7 @@ bool WriteSettingsKey(const std::string& keyPath, const SettingsValues& values) 
     const int saved = errno;
     const std::string path = SettingsFilePath();
     std::vector<Section> sections;
-    if (ReadSections(path, sections) == FileRead::Unreadable) {
+    if (ReadSections(path, sections) == StoreRead::Unreadable) {
         errno = saved;
         return false;
     }

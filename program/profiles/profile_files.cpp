@@ -1,11 +1,11 @@
 #include "profile_files.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <system_error>
 
+#include "file_io.h"
 #include "profile_names.h"
 
 namespace varnel::program {
@@ -65,27 +65,22 @@ bool ProfileFileExists(const std::filesystem::path& file) {
     return probe.open(QIODevice::ReadOnly);
 }
 
+// The path as the system names the file (no conversion to text, so any file name works).
 bool ReadProfile(const std::filesystem::path& file, KeyMapImage& image) {
     if (file.empty()) return false;
-    QFile in(QtPath(file));
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const qint64 got = in.read(reinterpret_cast<char*>(image.data()), kKeyMapSize);
-    return got >= 0;
+    const FileRead read = ReadRegularFile(file.string(), kProfileFileSize);
+    if (!read.Ok()) return false;
+    std::copy_n(read.bytes.begin(), std::min(read.bytes.size(), image.size()), image.begin());
+    return true;
 }
 
 bool WriteProfile(const std::filesystem::path& file, const KeyMapImage& image) {
     if (file.empty()) return false;
     KeyMapImage signedImage = image;
     PutSignature(signedImage);
-    std::array<char, kProfileFileSize> bytes{};
+    std::array<uint8_t, kProfileFileSize> bytes{};
     std::copy(signedImage.begin(), signedImage.end(), bytes.begin());
-    QSaveFile out(QtPath(file));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes.data(), bytes.size()) != static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ReplaceFileAtomically(file.string(), bytes) == 0;
 }
 
 }  // namespace varnel::program

@@ -26,11 +26,13 @@ std::filesystem::path ProfileFile(const std::filesystem::path& folder, const std
 bool ProfileFileExists(const std::filesystem::path& file);
 
 // Reads up to 497 bytes into the start of `image`; a shorter file leaves the rest as it was.
-// False when the file cannot be opened (a folder cannot).
+// False when the file cannot be read or is no profile file by its kind or size: a folder, a
+// device, or more than 2313 bytes.
 bool ReadProfile(const std::filesystem::path& file, KeyMapImage& image);
 
-// Writes the image with its signature and zeros up to 2313 bytes, beside the file first and
-// then in its place, so that a failed write leaves the old file whole. False on any failure.
+// Writes the image with its signature and zeros up to 2313 bytes, replacing the file atomically
+// (through a symbolic link, the file it leads to), so that a failed write leaves the old file
+// whole. False on any failure.
 bool WriteProfile(const std::filesystem::path& file, const KeyMapImage& image);
 
 }  // namespace varnel::program

@@ -1,5 +1,7 @@
 #include "program_settings.h"
 
+#include <system_error>
+
 namespace varnel::program {
 
 namespace {
@@ -25,8 +27,15 @@ std::filesystem::path ProgramSettings::PathValue(const QString& key) const {
     return m_Settings->value(key).toString().toStdU16String();
 }
 
+// A path whose name is not text (not UTF-8) has no form the settings can keep, and is not kept.
 void ProgramSettings::SetPathValue(const QString& key, const std::filesystem::path& value) {
-    m_Settings->setValue(key, QString::fromStdU16String(value.u16string()));
+    std::u16string text;
+    try {
+        text = value.u16string();
+    } catch (const std::system_error&) {
+        return;
+    }
+    m_Settings->setValue(key, QString::fromStdU16String(text));
 }
 
 std::filesystem::path ProgramSettings::ProfileFolder() const {

@@ -14,7 +14,6 @@ namespace {
 constexpr char kMagic[] = "VARNELBK";
 constexpr size_t kMagicSize = 8;
 constexpr uint16_t kVersion = 1;
-constexpr uint32_t kMostMacros = 30;
 constexpr uint8_t kCodeStep = 0x09;
 constexpr uint8_t kAskStep = 0xFF;
 constexpr uint8_t kSteps = 8;
@@ -126,7 +125,7 @@ std::optional<KeypadBackup> DecodeKeypadBackup(const std::vector<uint8_t>& bytes
     in.U8();
     in.Bytes(backup.keyMap.data(), kKeyMapSize);
     const uint32_t count = in.U32();
-    if (count > kMostMacros) {
+    if (count > kMostBackupMacros) {
         problem = "the backup claims " + std::to_string(count) + " macros";
         return std::nullopt;
     }

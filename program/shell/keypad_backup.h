@@ -14,6 +14,7 @@
 
 #include "device_lock.h"
 #include "keymap_image.h"
+#include "keypad_macros.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
@@ -24,6 +25,12 @@ struct KeypadBackup {
     uint8_t step = 0;  // as the keypad counts them, 0 to 7
     std::vector<DeviceMacro> macros;
 };
+
+inline constexpr uint32_t kMostBackupMacros = 30;
+// The largest backup a keypad gives: the fixed fields and, for its macros, headers and cells
+// that together fit the macro area, each macro with its cell count.
+inline constexpr size_t kMaxKeypadBackupSize =
+    8 + 2 + 1 + 1 + kKeyMapSize + 4 + kMostBackupMacros * 4 + kMacroAreaSize + 4;
 
 std::vector<uint8_t> EncodeKeypadBackup(const KeypadBackup& backup);
 // The backup in `bytes`, or nothing with `problem` set to why the file is refused.

@@ -1,9 +1,9 @@
 #include "firmware_file_check.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "file_io.h"
 
 namespace varnel::program {
 
@@ -30,6 +30,7 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
     FirmwareFileCheck check;
     check.fileSize = static_cast<uint32_t>(file.size());
     if (file.size() >= kIdentityEnd) {
+        check.named = true;
         uint16_t ids[2] = {};
         api.GetFirmwareFileId(file.data(), ids);
         check.vendorId = ids[0];
@@ -43,6 +44,10 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
     check.imageSize = check.fileSize - kFirmwareHeaderSize;
     if (check.imageSize > kMaxFirmwareImage) {
         check.verdict = FirmwareFileVerdict::TooLarge;
+        return check;
+    }
+    if (check.imageSize == 0) {
+        check.verdict = FirmwareFileVerdict::EmptyImage;
         return check;
     }
     const uint16_t fileIdentity[] = {check.vendorId, check.productId};
@@ -62,14 +67,20 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
 }
 
 FirmwareFileCheck CheckFirmwareFileFits(CLumoApi& api, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileRead read = ReadRegularFile(path, kFirmwareHeaderSize + kMaxFirmwareImage);
+    if (read.status == FileRead::Status::TooLarge) {
         FirmwareFileCheck check;
-        check.error = std::strerror(errno);
+        check.verdict = FirmwareFileVerdict::TooLarge;
+        check.fileSize = static_cast<uint32_t>(std::min<uint64_t>(read.size, UINT32_MAX));
+        check.imageSize = check.fileSize - kFirmwareHeaderSize;
         return check;
     }
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-    return CheckFirmwareBytesFit(api, file);
+    if (!read.Ok()) {
+        FirmwareFileCheck check;
+        check.error = read.Reason();
+        return check;
+    }
+    return CheckFirmwareBytesFit(api, read.bytes);
 }
 
 }  // namespace varnel::program

@@ -19,15 +19,17 @@ enum class FirmwareFileVerdict {
     Fits,
     Unreadable,       // the file cannot be read
     NotAnUpdateFile,  // shorter than its header, or without the product tag
+    EmptyImage,       // a header and no image: nothing to program
     TooLarge,         // an image larger than the application flash
     OtherKeypad,      // meant for another keypad than the one attached
 };
 
 struct FirmwareFileCheck {
     FirmwareFileVerdict verdict = FirmwareFileVerdict::Unreadable;
-    std::string error;  // the system's reason when the file cannot be read
+    std::string error;  // the reason when the file cannot be read
     uint32_t fileSize = 0;
     uint32_t imageSize = 0;
+    bool named = false;     // the file was read and is long enough to name a keypad
     uint16_t vendorId = 0;  // the keypad the file is meant for
     uint16_t productId = 0;
     bool keypadInBootLoader = false;
@@ -36,7 +38,8 @@ struct FirmwareFileCheck {
 // The product tag that starts every update file.
 inline constexpr char kFirmwareProductTag[] = "LUMOBOARD_LMOUSE";
 
-// Checks the file's header and size, then whether the attached keypad is the one it names.
+// Checks the file's header and size, then whether the attached keypad is the one it names. Only a
+// regular file is read, and only up to the largest size an update file can have.
 FirmwareFileCheck CheckFirmwareFileFits(CLumoApi& api, const std::string& path);
 
 // The same for file bytes already read.

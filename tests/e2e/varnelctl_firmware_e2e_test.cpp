@@ -115,6 +115,11 @@ TEST_F(VarnelctlFirmwareTest, FilesThatDoNotFitAreRefusedBeforeTheKeypadIsTouche
     std::string large(512 + 0x1F001, '\0');
     std::ifstream(other, std::ios::binary).read(large.data(), 512);
     std::ofstream(Path("large.quf"), std::ios::binary) << large;
+    // An update file that is only a header: the keypad's header, no image.
+    const std::string full = UpdateFile("full", 3000, {1, 0, 0});
+    std::string header(512, '\0');
+    std::ifstream(full, std::ios::binary).read(header.data(), 512);
+    std::ofstream(Path("header.quf"), std::ios::binary) << header;
     const std::string before = State();
 
     struct Case {
@@ -126,12 +131,23 @@ TEST_F(VarnelctlFirmwareTest, FilesThatDoNotFitAreRefusedBeforeTheKeypadIsTouche
         {Path("plain.bin"), "not a keypad update file"},
         {Path("large.quf"), "larger than the keypad's 126976-byte application flash"},
         {Path("missing.quf"), "Cannot read"},
+        {Path("header.quf"), "holds no application image"},
     };
     for (const Case& c : cases) {
         const CommandResult r = Ctl({"firmware", "flash", c.file, "--yes"});
         EXPECT_EQ(r.exitCode, 1) << c.file;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        const CommandResult inspect = Ctl({"firmware", "inspect", c.file});
+        EXPECT_EQ(inspect.exitCode, 1) << c.file;
+        EXPECT_NE((inspect.out + inspect.err).find(c.message), std::string::npos)
+            << inspect.out << inspect.err;
     }
+    std::ofstream(Path("empty.bin"), std::ios::binary).close();
+    const CommandResult emptyPack = Ctl({"firmware", "pack", Path("empty.bin"), "--vid", "1C6C",
+                                         "--pid", "C008", "-o", Path("empty.quf")});
+    EXPECT_EQ(emptyPack.exitCode, 1);
+    EXPECT_NE(emptyPack.err.find("is empty"), std::string::npos) << emptyPack.err;
+    EXPECT_FALSE(fs::exists(Path("empty.quf")));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Ctl({"firmware", "flash", other}).exitCode, 1);
     EXPECT_EQ(Ctl({"firmware", "frobnicate"}).exitCode, 2);

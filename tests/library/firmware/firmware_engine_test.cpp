@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numeric>
 
@@ -237,6 +238,38 @@ TEST_F(FirmwareEngineTest, AFileForAnotherKeypadIsRefusedBeforeAnythingIsErased)
     EXPECT_EQ(m_Flash.areaWrites[2], 0);
 }
 
+TEST_F(FirmwareEngineTest, AnEmptyImageIsRefusedBeforeAnythingIsErased) {
+    PutBootDataIdentity(0, kAppVid, kAppPid);
+    RunBootLoader();
+    const std::vector<uint8_t> running = Pattern(3000, 4);
+    std::copy(running.begin(), running.end(), m_Flash.Area(2).begin());
+    const uint8_t none = 0;
+    EXPECT_FALSE(m_Api.ProgramAprom(&none, 0));
+    m_Api.LoadFirmwareFile(WriteUpdateFile({}, {kAppVid, kAppPid}).c_str());
+    EXPECT_FALSE(m_Api.WriteAprom()) << "a file that is only a header";
+    EXPECT_TRUE(m_Flash.applicationErases.empty());
+    EXPECT_EQ(m_Flash.areaWrites[2], 0);
+    EXPECT_EQ(ApplicationFlash(3000), running);
+}
+
+TEST_F(FirmwareEngineTest, ApplicationErasesThatWrapOrRunPastTheFlashAreNeverSent) {
+    RunBootLoader();
+    const std::pair<const char*, std::function<int()>> refused[] = {
+        {"an end below the start", [&] { return m_Api.EraseApromRange(0x10000, 0x800); }},
+        {"an end past the flash", [&] { return m_Api.EraseApromRange(0x10000, 0x1F800); }},
+        {"a size past the flash", [&] { return m_Api.EraseApromSize(0x1F001); }},
+        {"the largest size", [&] { return m_Api.EraseApromSize(0xFFFFFFFF); }},
+    };
+    for (const auto& [what, erase] : refused) EXPECT_EQ(erase(), 0) << what;
+    EXPECT_TRUE(Keypad().writes.empty());
+    EXPECT_TRUE(m_Pauses.empty()) << "no pause for an erase that was not sent";
+
+    EXPECT_EQ(m_Api.EraseApromRange(0x10000, 0x1F000), 1) << "the flash up to its end";
+    EXPECT_EQ(m_Flash.applicationErases,
+              (std::vector<std::pair<uint32_t, uint32_t>>{{0x10000, 0xF000}}));
+    EXPECT_EQ(m_Pauses, std::vector<unsigned>{(0xF000 / 2048 + 1) * 40});
+}
+
 TEST_F(FirmwareEngineTest, DecFirmwareKeepsTheImageLimits) {
     const std::vector<uint8_t> largest = PackFirmwareFile(Pattern(126976, 1), {kAppVid, kAppPid});
     EXPECT_TRUE(m_Api.DecFirmware(largest.data(), static_cast<uint32_t>(largest.size())));
@@ -244,7 +277,7 @@ TEST_F(FirmwareEngineTest, DecFirmwareKeepsTheImageLimits) {
     const std::vector<uint8_t> over = PackFirmwareFile(Pattern(126977, 1), {kAppVid, kAppPid});
     EXPECT_FALSE(m_Api.DecFirmware(over.data(), static_cast<uint32_t>(over.size())));
     const std::vector<uint8_t> header = PackFirmwareFile({}, {kAppVid, kAppPid});
-    EXPECT_TRUE(m_Api.DecFirmware(header.data(), 512));
+    EXPECT_FALSE(m_Api.DecFirmware(header.data(), 512)) << "a header without an image";
     EXPECT_EQ(g_APRomSize, 0u);
     EXPECT_FALSE(m_Api.DecFirmware(header.data(), 511));
 }

@@ -57,7 +57,8 @@ TEST(FirmwareFile, ChecksSizeAndKeypadBeforeAnythingIsProgrammed) {
     otherTag[0] = 'X';
     const std::vector<uint8_t> header = PackFirmwareFile({}, kKeypad);
     const Case cases[] = {
-        {"header only", header, FirmwareFileProblem::None},
+        {"header only", header, FirmwareFileProblem::EmptyImage},
+        {"one byte of image", PackFirmwareFile(Counting(1), kKeypad), FirmwareFileProblem::None},
         {"largest image", PackFirmwareFile(Counting(126976), kKeypad), FirmwareFileProblem::None},
         {"one byte more", PackFirmwareFile(Counting(126977), kKeypad),
          FirmwareFileProblem::TooLarge},

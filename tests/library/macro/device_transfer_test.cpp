@@ -160,6 +160,23 @@ TEST_F(DeviceTransferTest, EraseOfTheDataAreaPausesPerStartedPage) {
     EXPECT_EQ(m_Flash.erases[0], (std::pair<uint32_t, uint32_t>{kArea, 2048}));
 }
 
+TEST_F(DeviceTransferTest, DataAreaErasesThatWrapOrRunPastTheAreaAreNeverSent) {
+    const std::pair<uint32_t, uint32_t> refused[] = {
+        {kArea, 0xFFFFFFFF},   // would pause for 83,886 s
+        {0x1F000, 0x1001},     // one byte past the end
+        {0x20000, 1},          // starts at the end
+        {0xFFFFF800, 0x1000},  // wraps to the start
+    };
+    for (const auto& [start, size] : refused) {
+        EXPECT_FALSE(m_Api.EraseDeviceArea(start, size)) << std::hex << start << " " << size;
+    }
+    EXPECT_TRUE(Keypad().writes.empty());
+    EXPECT_TRUE(m_Pauses.empty());
+
+    EXPECT_TRUE(m_Api.EraseDeviceArea(0x1F000, 0x1000)) << "the last page of the area";
+    EXPECT_EQ(m_Flash.erases, (std::vector<std::pair<uint32_t, uint32_t>>{{0x1F000, 0x1000}}));
+}
+
 TEST_F(DeviceTransferTest, SettingsBlocksCarryTheIdentityWordAndTheData) {
     uint8_t data[232];
     for (int i = 0; i < 232; ++i) data[i] = static_cast<uint8_t>(i);

@@ -282,9 +282,14 @@ TEST_F(MacroFileTest, AFileThatCannotBeReadChangesNothingAndShowsNothing) {
              [&](auto path, auto reason) { return m_Api.MergeMacroFile(nullptr, path, reason); }},
             {"import", [&](auto path, auto reason) { return m_Api.ImportMacroText(path, reason); }},
         };
+    // Larger than any macro or recorder file may be; sparse, so it costs no disk.
+    WriteBytes(File("huge.vmf"), {});
+    fs::resize_file(File("huge.vmf"), kMaxMacroFileSize + 1);
     const std::pair<fs::path, const char*> files[] = {
         {File("missing.vmf"), "No such file or directory"},
         {m_Folder, "Is a directory"},
+        {"/dev/zero", "Not a regular file"},
+        {File("huge.vmf"), "Too large"},
     };
     for (const auto& [name, operation] : operations) {
         for (const auto& [path, error] : files) {
@@ -418,6 +423,21 @@ TEST_F(MacroFileTest, ARenameThatFailsLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(m_Host.messages, std::vector<std::string>{Utf16ToUtf8(reason)});
     EXPECT_EQ(ReadBytes(inside), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(MacroFileTest, SavingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    fs::create_directory(File("real"));
+    const fs::path target = File("real") / "macros.vmf";
+    WriteBytes(target, EncodeMacroFile({Macro(u"old", {})}));
+    const fs::path link = File("macros.vmf");
+    fs::create_symlink("real/macros.vmf", link);
+    EditorMacros() = {Macro(u"new", {{1, 0x41, 1, 0}})};
+    ASSERT_TRUE(m_Api.SaveMacroFile(Path16(link).c_str(), nullptr));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "real/macros.vmf");
+    EXPECT_EQ(ReadBytes(target), EncodeMacroFile(EditorMacros()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(File("real")), fs::directory_iterator()), 1)
+        << "nothing is left beside the file";
 }
 
 }  // namespace

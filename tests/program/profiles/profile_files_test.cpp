@@ -58,6 +58,22 @@ TEST(ProfileFiles, ReadingTakesTheImageAndAShortFileFillsOnlyTheStart) {
     EXPECT_FALSE(program::ReadProfile(folder.Path() / "x.VPD", read));
 }
 
+TEST(ProfileFiles, WhatIsNoProfileFileByItsKindOrSizeIsNotRead) {
+    TempFolder folder;
+    PutFile(folder.Path() / "whole.VPD",
+            ProfileBytes(MacroMap({{1, 2}}), program::kProfileFileSize));
+    PutFile(folder.Path() / "long.VPD",
+            ProfileBytes(MacroMap({{1, 2}}), program::kProfileFileSize + 1));
+    const fs::path refused[] = {"/dev/zero", folder.Path() / "long.VPD"};
+    for (const fs::path& file : refused) {
+        KeyMapImage image = program::EmptyKeyMap();
+        EXPECT_FALSE(program::ReadProfile(file, image)) << file;
+        EXPECT_EQ(image, program::EmptyKeyMap()) << file;
+    }
+    KeyMapImage image = program::EmptyKeyMap();
+    EXPECT_TRUE(program::ReadProfile(folder.Path() / "whole.VPD", image)) << "2313 bytes";
+}
+
 TEST(ProfileFiles, AWrittenFileIsTheSignedImageAndZerosUpTo2313Bytes) {
     TempFolder folder;
     KeyMapImage image = MacroMap({{0, 1}});

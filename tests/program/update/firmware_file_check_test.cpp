@@ -2,6 +2,10 @@
 #include "firmware_file_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
@@ -78,14 +82,34 @@ TEST_F(FirmwareFileCheckTest, DamagedAndOversizedFilesAreRefusedWithoutAskingThe
     EXPECT_EQ(Check(shortened), FirmwareFileVerdict::NotAnUpdateFile);
     EXPECT_EQ(Check({}), FirmwareFileVerdict::NotAnUpdateFile);
     EXPECT_EQ(Check(oversized), FirmwareFileVerdict::TooLarge);
+    EXPECT_EQ(Check(PackFirmwareFile({}, {kAppVid, kAppPid})), FirmwareFileVerdict::EmptyImage);
     EXPECT_TRUE(Keypad().writes.empty());
 }
 
-TEST_F(FirmwareFileCheckTest, AFileThatCannotBeReadSaysWhy) {
-    const program::FirmwareFileCheck check =
-        program::CheckFirmwareFileFits(m_Api, "/nonexistent/firmware.quf");
-    EXPECT_EQ(check.verdict, FirmwareFileVerdict::Unreadable);
-    EXPECT_EQ(check.error, "No such file or directory");
+TEST_F(FirmwareFileCheckTest, AFileThatCannotBeReadSaysWhyAndAHugeOneIsNotRead) {
+    const std::string folder = ::testing::TempDir();
+    const std::string huge = folder + "huge-" + std::to_string(::getpid()) + ".quf";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, 1u << 30);  // sparse: no disk, and never read
+    struct Case {
+        std::string path;
+        FirmwareFileVerdict verdict;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/firmware.quf", FirmwareFileVerdict::Unreadable, "No such file or directory"},
+        {folder, FirmwareFileVerdict::Unreadable, "Is a directory"},
+        {"/dev/zero", FirmwareFileVerdict::Unreadable, "Not a regular file"},
+        {huge, FirmwareFileVerdict::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        const program::FirmwareFileCheck check = program::CheckFirmwareFileFits(m_Api, c.path);
+        EXPECT_EQ(check.verdict, c.verdict) << c.path;
+        EXPECT_EQ(check.error, c.error) << c.path;
+    }
+    EXPECT_EQ(program::CheckFirmwareFileFits(m_Api, huge).imageSize, (1u << 30) - 512);
+    std::filesystem::remove(huge);
+    EXPECT_TRUE(Keypad().writes.empty());
 }
 
 }  // namespace
