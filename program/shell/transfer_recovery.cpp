@@ -1,11 +1,10 @@
 #include "transfer_recovery.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "file_io.h"
 #include "keypad_backup.h"
 
 namespace varnel::program {
@@ -13,33 +12,19 @@ namespace varnel::program {
 namespace {
 
 // A recovery file is never larger than a backup of a full macro area; anything larger is not ours.
-constexpr qint64 kMostRecoveryBytes = 1 << 20;
-
-QString QtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
+constexpr uint64_t kMostRecoveryBytes = 1 << 20;
 
 bool WriteRecord(const std::filesystem::path& file, const KeypadBackup& record) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::vector<uint8_t> bytes = EncodeKeypadBackup(record);
-    QSaveFile out(QtPath(file));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ReplaceFileAtomically(file.string(), EncodeKeypadBackup(record)) == 0;
 }
 
 std::optional<KeypadBackup> ReadRecord(const std::filesystem::path& file) {
-    QFile in(QtPath(file));
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMostRecoveryBytes) return std::nullopt;
-    const QByteArray data = in.read(kMostRecoveryBytes);
-    const std::vector<uint8_t> bytes(data.begin(), data.end());
+    const FileRead read = ReadRegularFile(file.string(), kMostRecoveryBytes);
+    if (!read.Ok()) return std::nullopt;
     std::string problem;
-    return DecodeKeypadBackup(bytes, problem);
+    return DecodeKeypadBackup(read.bytes, problem);
 }
 
 }  // namespace
