@@ -125,10 +125,14 @@ int CLumoAPILibrary::WriteLdrom() {
     return WriteLdromData(kLdromAddress, g_LdromSize, g_LdromBuff.data());
 }
 
+bool CLumoAPILibrary::ReadLdromBack() {
+    return ReadAreaChunks(
+        [this](const uint8_t* request, uint8_t* data) { return Query(request, data); }, kAreaLdrom,
+        kLdromAddress, g_LdromReadBack, kLdromFlashSize);
+}
+
 bool CLumoAPILibrary::VerifyLdrom() {
-    ReadAreaChunks([this](const uint8_t* request, uint8_t* data) { return Query(request, data); },
-                   kAreaLdrom, kLdromAddress, g_LdromReadBack, kLdromFlashSize);
-    return std::memcmp(g_LdromReadBack, g_LdromBuff.data(), g_LdromSize) == 0;
+    return ReadLdromBack() && std::memcmp(g_LdromReadBack, g_LdromBuff.data(), g_LdromSize) == 0;
 }
 
 // A build that carries no boot-loader image for this keypad keeps the keypad's own boot loader
@@ -143,7 +147,10 @@ bool CLumoAPILibrary::UpdateLdrom() {
             static_cast<unsigned>(id));
         return true;
     }
-    bool verified = VerifyLdrom();
+    // A boot loader that could not be read is never erased: a keypad that stopped answering
+    // would be left with no way to be updated.
+    if (!ReadLdromBack()) return false;
+    bool verified = std::memcmp(g_LdromReadBack, g_LdromBuff.data(), g_LdromSize) == 0;
     for (int attempt = 0; !verified && attempt < kLdromRefreshAttempts; ++attempt) {
         EraseLdrom();
         WriteLdrom();

@@ -157,6 +157,8 @@ class CLumoAPILibrary final : public CLumoApi {
   private:
     // Upload of the device macro image; progress messages only when asked for.
     int WriteDeviceImage(uint32_t address, bool withProgress);
+    // Reads the keypad's boot-loader flash into g_LdromReadBack; false when a chunk never came.
+    bool ReadLdromBack();
     // Inserts the items of a captured event into the edit macro and their rows into the list.
     void InsertEditEvent(CLumoListView* list, int row, const MacroItem& event);
 

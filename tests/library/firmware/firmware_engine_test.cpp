@@ -125,6 +125,16 @@ TEST_F(FirmwareEngineTest, ABootLoaderThatNeverVerifiesGivesUpAfterSixRefreshesA
     EXPECT_FALSE(Sent(0xF4, 0x01));
 }
 
+TEST_F(FirmwareEngineTest, ABootLoaderThatCannotBeReadIsNeverErased) {
+    RespondWith([this](const Report& request) {
+        const bool bootLoaderRead = request[1] == 0xF3 && request[3] == 1;
+        return bootLoaderRead ? std::vector<Report>{} : m_Flash.Respond(request);
+    });
+    EXPECT_FALSE(m_Api.UpdateLdrom());
+    EXPECT_FALSE(Sent(0xF1, 1));
+    EXPECT_EQ(m_Flash.areaWrites[1], 0);
+}
+
 TEST_F(FirmwareEngineTest, WithoutBuiltInImagesTheKeypadKeepsItsBootLoader) {
     ReplaceLdromImagesForTesting({{1, {0}}});  // a set that holds none of the three
     EXPECT_TRUE(m_Api.UpdateLdrom());
