@@ -64,6 +64,8 @@ void ThrowUnlessDone(const program::ProfileResult& result, const std::string& wh
             throw UsageError(what + ": not a usable profile name");
         case ProfileOutcome::NameTaken:
             throw DeviceError(what + ": a profile of that name exists already");
+        case ProfileOutcome::NotAProfile:
+            throw DeviceError(what + ": not a profile file; nothing was imported");
         case ProfileOutcome::Cancelled:
             throw DeviceError(what + ": cancelled; the keypad keeps its key map");
         case ProfileOutcome::NotApplied:

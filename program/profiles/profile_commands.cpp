@@ -11,6 +11,7 @@
 #include "profile_macro_rule.h"
 #include "profile_names.h"
 #include "profile_texts.h"
+#include "text_encoding.h"
 
 namespace varnel::program {
 
@@ -19,8 +20,9 @@ namespace {
 constexpr uint8_t kCodeStep = 9;
 constexpr uint8_t kResetStep = 3;  // STEP4
 
+// Any path as text for a message, also one that is not UTF-8.
 std::u16string FileText(const std::filesystem::path& file) {
-    return file.u16string();
+    return Utf8ToUtf16(file.string());
 }
 
 bool IsFolder(const std::filesystem::path& folder) {
@@ -42,13 +44,12 @@ ProfileCommands::ProfileCommands(ProgramSettings& settings, std::filesystem::pat
 int ProfileCommands::Start() {
     CreateDataFolders(m_Documents);
     UsableProfileFolder();
-    Reload();
-    m_nCurrent = m_Settings.ProfileIndex();
-    if (m_nCurrent == -1) {
-        m_nCurrent = static_cast<int>(m_Names.size()) - 1;
-        m_Settings.SetProfileIndex(m_nCurrent);
-    }
-    return InRange(m_nCurrent) ? m_nCurrent : -1;
+    m_Names = ListProfiles(ProfileFolder());
+    const std::u16string storedName = m_Settings.ProfileName();
+    int current = storedName.empty() ? m_Settings.ProfileIndex() : Find(storedName);
+    if (current == -1) current = static_cast<int>(m_Names.size()) - 1;
+    SetCurrent(current);
+    return m_nCurrent;
 }
 
 int ProfileCommands::Find(const std::u16string& name) const {
@@ -79,8 +80,19 @@ std::filesystem::path ProfileCommands::UsableProfileFolder() {
 }
 
 void ProfileCommands::SetCurrent(int index) {
-    m_nCurrent = index;
-    m_Settings.SetProfileIndex(index);
+    m_nCurrent = InRange(index) ? index : -1;
+    m_strCurrent = InRange(index) ? m_Names[index] : std::u16string();
+    StoreSelection(m_nCurrent);
+}
+
+// Profile/Index as the window stores it, with the name beside it.
+void ProfileCommands::StoreSelection(int index) {
+    m_Settings.SetProfile(index, InRange(index) ? m_Names[index] : std::u16string());
+}
+
+// After the list changed: the current profile's index from its name (none when it is gone).
+void ProfileCommands::FollowCurrent() {
+    SetCurrent(m_strCurrent.empty() ? -1 : Find(m_strCurrent));
 }
 
 ProfileResult ProfileCommands::Tell(ProfileOutcome outcome, const std::u16string& text) {
@@ -95,6 +107,7 @@ ProfileResult ProfileCommands::TellText(ProfileOutcome outcome, uint16_t id,
 
 void ProfileCommands::Reload() {
     m_Names = ListProfiles(ProfileFolder());
+    FollowCurrent();
 }
 
 bool ProfileCommands::ChooseFolder(const std::filesystem::path& folder) {
@@ -133,7 +146,21 @@ ProfileResult ProfileCommands::Add() {
     return result;
 }
 
+// The file first: an entry whose file could not be removed would come back at the next reload.
+ProfileResult ProfileCommands::DeleteOther(int index) {
+    const std::u16string name = m_Names[index];
+    const std::filesystem::path file = FileOf(index);
+    std::error_code ec;
+    if (ProfileFileExists(file) && !std::filesystem::remove(file, ec)) {
+        return TellText(ProfileOutcome::FileFailed, kTextProfileNotDeleted, FileText(file));
+    }
+    m_Names.erase(m_Names.begin() + index);
+    FollowCurrent();
+    return {ProfileOutcome::Done, m_nCurrent, name};
+}
+
 ProfileResult ProfileCommands::Delete(const ProfileDevice& device, int index) {
+    if (InRange(index) && index != m_nCurrent) return DeleteOther(index);
     if (!device.connected)
         return TellText(ProfileOutcome::NotConnected, kTextNoSupportedDevice, {});
     if (!InRange(index)) return Tell(ProfileOutcome::NoSelection, kTextNoProfileSelected);
@@ -180,10 +207,10 @@ ProfileResult ProfileCommands::Rename(int index, const std::u16string& newName) 
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     if (ec) return TellText(ProfileOutcome::FileFailed, kTextProfileNotRenamed, FileText(from));
+    if (index == m_nCurrent) m_strCurrent = newName;
     Reload();
     int select = Find(newName);
     if (select < 0) select = static_cast<int>(m_Names.size()) - 1;
-    SetCurrent(select);
     return {ProfileOutcome::Done, select, newName};
 }
 
@@ -200,7 +227,7 @@ ProfileResult ProfileCommands::Copy(int index) {
     m_Names.insert(m_Names.begin() + index, name);
     // The entries from the source on moved down by one; the current profile moves with them,
     // so that its unsaved changes are never saved into the copy.
-    if (m_nCurrent >= index) SetCurrent(m_nCurrent + 1);
+    FollowCurrent();
     return {ProfileOutcome::Done, std::nullopt, name};
 }
 
@@ -235,16 +262,25 @@ ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
                                       const std::u16string& name) {
     std::u16string profile = name;
     if (profile.empty()) {
-        const std::u16string fileName = file.filename().u16string();
-        profile = fileName.substr(0, fileName.rfind(u'.'));
+        const std::optional<std::u16string> fileName = FileNameText(file);
+        if (!fileName) {
+            return TellText(ProfileOutcome::BadName, kTextBadProfileName,
+                            FileText(file.filename()));
+        }
+        profile = fileName->substr(0, fileName->rfind(u'.'));
     }
     if (!IsUsableProfileName(profile)) {
         return TellText(ProfileOutcome::BadName, kTextBadProfileName, profile);
     }
     if (Find(profile) >= 0) return Tell(ProfileOutcome::NameTaken, kTextSameProfileExists);
     KeyMapImage image = EmptyKeyMap();
-    if (!ReadProfile(file, image)) {
-        return TellText(ProfileOutcome::FileFailed, kTextProfileNotRead, FileText(file));
+    switch (ReadImportedProfile(file, image)) {
+        case ImportedFile::Profile:
+            break;
+        case ImportedFile::Unreadable:
+            return TellText(ProfileOutcome::FileFailed, kTextProfileNotRead, FileText(file));
+        case ImportedFile::NotAProfile:
+            return TellText(ProfileOutcome::NotAProfile, kTextNotAProfile, FileText(file));
     }
     const std::filesystem::path target = ProfileFile(UsableProfileFolder(), profile);
     if (!WriteProfile(target, image)) {
@@ -267,7 +303,7 @@ ProfileResult ProfileCommands::Reset(const ProfileDevice& device) {
 ProfileResult ProfileCommands::SelectAndApply(const ProfileDevice& device, int index) {
     if (!device.connected)
         return TellText(ProfileOutcome::NotConnected, kTextNoSupportedDevice, {});
-    m_Settings.SetProfileIndex(index);
+    StoreSelection(index);
     if (!InRange(index)) return {ProfileOutcome::NoSelection, -1};
     if (m_Images.Changed() && InRange(m_nCurrent)) {
         const std::u16string previous = m_Names[m_nCurrent];
@@ -275,11 +311,11 @@ ProfileResult ProfileCommands::SelectAndApply(const ProfileDevice& device, int i
             m_Questions.AskSaveChanges(SaveToProfileQuestion(previous, m_nLanguage));
         // Saving must succeed before the changes are replaced by the other profile.
         if (answer == SaveAnswer::Yes && Save(m_nCurrent).outcome != ProfileOutcome::Done) {
-            m_Settings.SetProfileIndex(m_nCurrent);
+            StoreSelection(m_nCurrent);
             return {ProfileOutcome::FileFailed, m_nCurrent};
         }
         if (answer == SaveAnswer::Cancel) {
-            m_Settings.SetProfileIndex(m_nCurrent);
+            StoreSelection(m_nCurrent);
             return {ProfileOutcome::Cancelled, m_nCurrent, previous};
         }
     }

@@ -48,6 +48,7 @@ enum class ProfileOutcome {
     NoSelection,   // told "선택된 프로파일이 없습니다."
     BadName,       // told kTextBadProfileName; nothing changed
     NameTaken,     // told "동일한 프로파일이 있습니다..."; nothing changed
+    NotAProfile,   // Import: the file holds no key map image; told, nothing created
     Missing,       // the profile's file (or the profile folder) is not there: nothing done
     Cancelled,     // the user kept the profile applied before
     NotApplied,    // count above 21: selected, but neither applied nor rewritten
@@ -77,17 +78,22 @@ class ProfileCommands {
 
     // Start-up: creates the data folder and its MACRO folder, stores the data folder as the
     // profile folder when the stored one is not a folder, fills the list and gives the entry to
-    // select: the stored index, or the last entry when none is stored (then stored).
+    // select: the stored profile (by its name, or by its index in settings that hold no name),
+    // or the last entry when none is stored or the stored one is gone (then stored).
     int Start();
 
     const std::vector<std::u16string>& Names() const { return m_Names; }
-    int Find(const std::u16string& name) const;      // exact comparison; -1 when not listed
-    int CurrentIndex() const { return m_nCurrent; }  // the profile last applied or selected
+    int Find(const std::u16string& name) const;  // exact comparison; -1 when not listed
+    // The profile last applied or selected, -1 for none. It is kept by name as well, so that
+    // adding, copying, importing, renaming or removing other profiles never makes another
+    // profile the current one; its index follows it through the list.
+    int CurrentIndex() const { return m_nCurrent; }
+    const std::u16string& CurrentName() const { return m_strCurrent; }
     std::filesystem::path ProfileFolder() const;
     std::filesystem::path DataFolder() const;
     std::filesystem::path FileOf(int index) const;  // empty for no entry
 
-    // Fills the list from the profile folder again.
+    // Fills the list from the profile folder again; the current profile is found by its name.
     void Reload();
     // Open: stores an existing folder as the profile folder and fills the list from it.
     bool ChooseFolder(const std::filesystem::path& folder);
@@ -99,10 +105,14 @@ class ProfileCommands {
 
     // Add: a new "Profile%d" holding the empty key map, appended; the first one is selected.
     ProfileResult Add();
-    // Del (connected only): removes the entry and its file, selects its neighbour; the last one
+    // Del of a profile other than the current one: removes its entry and its file and nothing
+    // else (no keypad needed); the current profile stays selected. Del of the current profile
+    // (connected only): removes the entry and its file, selects its neighbour; the last one
     // leaves the keypad with an empty key map. The caller then runs Refresh.
     ProfileResult Delete(const ProfileDevice& device, int index);
-    // Rename: a name another entry has is refused (the window keeps its dialog open).
+    // Rename: a name another entry has is refused (the window keeps its dialog open). The
+    // renamed entry is selected; the current profile stays current, under its new name when it
+    // was the one renamed.
     ProfileResult Rename(int index, const std::u16string& newName);
     // Copy: "%s_Copy%d", inserted directly above the source.
     ProfileResult Copy(int index);
@@ -113,7 +123,8 @@ class ProfileCommands {
     std::filesystem::path ExportProposal() const;
     ProfileResult Export(const std::filesystem::path& file);
     // A profile file from anywhere as a new profile (named after the file when `name` is
-    // empty), appended to the list; the selection stays.
+    // empty), appended to the list; the selection stays. Only a profile file is taken (see
+    // ReadImportedProfile); anything else is refused and creates nothing.
     ProfileResult Import(const std::filesystem::path& file, const std::u16string& name = {});
     // Reset: empty images, step 4, and the empty key map written to the keypad. Files untouched.
     ProfileResult Reset(const ProfileDevice& device);
@@ -132,6 +143,9 @@ class ProfileCommands {
     bool InRange(int index) const { return index >= 0 && index < static_cast<int>(m_Names.size()); }
     std::filesystem::path UsableProfileFolder();
     void SetCurrent(int index);
+    void StoreSelection(int index);
+    void FollowCurrent();
+    ProfileResult DeleteOther(int index);
     ProfileResult Tell(ProfileOutcome outcome, const std::u16string& text);
     ProfileResult TellText(ProfileOutcome outcome, uint16_t id, const std::u16string& argument);
     ProfileResult Apply(const ProfileDevice& device, int index);
@@ -143,6 +157,7 @@ class ProfileCommands {
     uint16_t m_nLanguage;
     std::vector<std::u16string> m_Names;
     int m_nCurrent = -1;
+    std::u16string m_strCurrent;
     std::atomic<bool> m_bRefreshing{false};
 };
 

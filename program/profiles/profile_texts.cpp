@@ -28,6 +28,11 @@ const StringTable& Table() {
           u"프로파일 파일 %s을(를) 삭제할 수 없습니다."}},
         {kTextProfileNotRead,
          {u"The profile file %s could not be read.", u"프로파일 파일 %s을(를) 읽을 수 없습니다."}},
+        {kTextNotAProfile,
+         {u"%s is not a profile file: it does not begin with a key map (\"REPROGRAM01\" and at "
+          u"most 21 entries in 497 to 2313 bytes).",
+          u"%s은(는) 프로파일 파일이 아닙니다: 키 맵(\"REPROGRAM01\"과 21개 이하의 항목, 497~2313 "
+          u"바이트)으로 시작하지 않습니다."}},
     };
     return table;
 }

@@ -16,6 +16,7 @@ enum ProfileText : uint16_t {
     kTextProfileNotRenamed = 3003,
     kTextProfileNotDeleted = 3004,
     kTextProfileNotRead = 3005,
+    kTextNotAProfile = 3006,
 };
 
 inline constexpr char16_t kTextNoProfileSelected[] = u"선택된 프로파일이 없습니다.";

@@ -10,6 +10,7 @@ const QString kCompany = QStringLiteral("VARNELKEYPAD");
 const QString kProfileFolderKey = QStringLiteral("Path/VarnelProfile");
 const QString kLastExportKey = QStringLiteral("Path/VarnelData");
 const QString kProfileIndexKey = QStringLiteral("Profile/Index");
+const QString kProfileNameKey = QStringLiteral("Profile/Name");
 const QString kMacroFileKey = QStringLiteral("Path/Macro");
 const QString kExecuteFileKey = QStringLiteral("VARNELKEYPAD/ExecuteFile");
 
@@ -60,8 +61,18 @@ int ProgramSettings::ProfileIndex() const {
     return ok ? index : -1;
 }
 
+std::u16string ProgramSettings::ProfileName() const {
+    return m_Settings->value(kProfileNameKey).toString().toStdU16String();
+}
+
+void ProgramSettings::SetProfile(int index, const std::u16string& name) {
+    m_Settings->setValue(kProfileIndexKey, index);
+    m_Settings->setValue(kProfileNameKey, QString::fromStdU16String(name));
+}
+
 void ProgramSettings::SetProfileIndex(int index) {
     m_Settings->setValue(kProfileIndexKey, index);
+    m_Settings->remove(kProfileNameKey);
 }
 
 std::filesystem::path ProgramSettings::MacroFile() const {

@@ -1,12 +1,13 @@
 // The program's own settings, kept through QSettings under organisation and application
 // "VARNELKEYPAD", so that the program and varnelctl read and write the same values: the profile
-// folder, the last exported file, the selected profile, the macro file, and where the program's
-// executable is.
+// folder, the last exported file, the selected profile (its index and name), the macro file, and
+// where the program's executable is.
 #pragma once
 
 #include <QSettings>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace varnel::program {
 
@@ -26,8 +27,12 @@ class ProgramSettings {
     // Path/VarnelData: the file last exported to.
     std::filesystem::path LastExport() const;
     void SetLastExport(const std::filesystem::path& file);
-    // Profile/Index: the selected profile, -1 for none.
+    // Profile/Index: the selected profile's place in the list, -1 for none; Profile/Name: its
+    // name, empty for none. The name says which profile it is once the list has changed.
     int ProfileIndex() const;
+    std::u16string ProfileName() const;
+    void SetProfile(int index, const std::u16string& name);
+    // The selection by its index alone, as settings written before the name was kept hold it.
     void SetProfileIndex(int index);
     // Path/Macro: the current macro file.
     std::filesystem::path MacroFile() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,73 @@ TEST_F(VarnelctlKeymapTest, BadInputChangesNeitherTheKeypadNorTheFiles) {
     EXPECT_EQ(m_Sim.Control({"state"}).out, before);
     EXPECT_EQ(ReadBytes(ProfileFile("Profile0")), profile);
     EXPECT_FALSE(fs::exists(m_Folder / "outside.VPD"));
+}
+
+TEST_F(VarnelctlKeymapTest, ProfilesKeepTheirOrderAndNoOtherCommandMovesTheCurrentOne) {
+    // Made in an order other than their names': zeta (the first, current one), Alpha, beta.
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Ctl({"profile", "add"}).exitCode, 0);
+    for (const auto& [from, to] : {std::pair{"Profile0", "zeta"}, std::pair{"Profile1", "Alpha"},
+                                   std::pair{"Profile2", "beta"}}) {
+        ASSERT_EQ(Ctl({"profile", "rename", from, to}).exitCode, 0) << to;
+    }
+    ASSERT_EQ(Ctl({"profile", "apply", "beta", "--discard"}).exitCode, 0);
+    ASSERT_EQ(Ctl({"keymap", "set", "5", "mouse:left"}).exitCode, 0);  // beta's, not saved yet
+    ASSERT_EQ(Ctl({"profile", "export", Path("Aardvark.VPD")}).exitCode, 0);
+    ASSERT_EQ(Ctl({"profile", "import", Path("Aardvark.VPD")}).exitCode, 0);
+    ASSERT_EQ(Ctl({"profile", "copy", "Alpha"}).exitCode, 0);
+    EXPECT_EQ(Ctl({"profile", "list"}).out, "  Aardvark\n  Alpha\n  Alpha_Copy0\n* beta\n  zeta\n");
+
+    const CommandResult applied = Ctl({"profile", "apply", "zeta", "--save"});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_NE(Press("5").find("default"), std::string::npos) << Press("5");
+    EXPECT_EQ(Ctl({"profile", "show", "beta"}).out, Ctl({"profile", "show", "Aardvark"}).out)
+        << "the change went into beta";
+    const std::string empty = ReadBytes(ProfileFile("zeta"));
+    for (const char* name : {"Alpha", "Alpha_Copy0"})
+        EXPECT_EQ(ReadBytes(ProfileFile(name)), empty) << name;
+}
+
+TEST_F(VarnelctlKeymapTest, RemovingAnotherProfileNeedsNoKeypadAndLeavesItAlone) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Ctl({"profile", "add"}).exitCode, 0);  // Profile0 current
+    ASSERT_EQ(Ctl({"keymap", "set", "5", "mouse:left"}).exitCode, 0);
+    const std::string keypad = m_Sim.Control({"state"}).out;
+
+    ASSERT_EQ(m_Sim.Control({"unplug"}).exitCode, 0);
+    const CommandResult unplugged = Ctl({"profile", "rm", "Profile2"});
+    EXPECT_EQ(unplugged.exitCode, 0) << unplugged.err;
+    ASSERT_EQ(m_Sim.Control({"plug"}).exitCode, 0);
+    const CommandResult plugged = Ctl({"profile", "rm", "Profile1"});
+    EXPECT_EQ(plugged.exitCode, 0) << plugged.err;
+    EXPECT_EQ(plugged.out, "* Profile0\n");
+    EXPECT_FALSE(fs::exists(ProfileFile("Profile1")));
+    EXPECT_FALSE(fs::exists(ProfileFile("Profile2")));
+    EXPECT_EQ(m_Sim.Control({"state"}).out, keypad);
+    EXPECT_NE(Press("5").find("mouse: left"), std::string::npos) << Press("5");
+}
+
+TEST_F(VarnelctlKeymapTest, ImportingAFileThatIsNoProfileCreatesNothing) {
+    ASSERT_EQ(Ctl({"profile", "export", Path("valid.VPD")}).exitCode, 0);
+    std::string random(2313, 0);
+    std::mt19937 generator(22);
+    for (char& byte : random) byte = static_cast<char>(generator());
+    std::ofstream(Path("random.VPD"), std::ios::binary) << random;
+    std::ofstream(Path("empty.VPD"), std::ios::binary).flush();
+    std::string full = ReadBytes(Path("valid.VPD"));
+    full[12] = 22;  // the entry count
+    std::ofstream(Path("full.VPD"), std::ios::binary) << full;
+    fs::copy_file(Path("valid.VPD"), Path("large.VPD"));
+    fs::resize_file(Path("large.VPD"), 64 << 20);
+    fs::create_directory(Path("folder.VPD"));
+
+    for (const std::string& file :
+         {Path("random.VPD"), Path("empty.VPD"), Path("full.VPD"), Path("large.VPD"),
+          Path("folder.VPD"), std::string("/dev/zero")}) {
+        const CommandResult imported = Ctl({"profile", "import", file, "Imported"});
+        EXPECT_EQ(imported.exitCode, 1) << file << ": " << imported.err;
+        EXPECT_NE(imported.err.find(file), std::string::npos) << imported.err;
+    }
+    EXPECT_FALSE(fs::exists(ProfileFile("Imported")));
+    EXPECT_EQ(Ctl({"profile", "list"}).out, "(no profiles)\n");
 }
 
 }  // namespace

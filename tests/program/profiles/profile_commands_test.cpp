@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
@@ -186,6 +187,7 @@ TEST_F(ProfileCommandsTest, RenameRefusesAnotherProfilesNameAndKeepsTheSameName)
     const KeyMapImage a = MacroMap({{1, 1}});
     Holds(u"A", a);
     Holds(u"B", EmptyKeyMap());
+    m_Settings.SetProfileIndex(0);  // A is the current profile
     m_Profiles.Start();
 
     EXPECT_EQ(m_Profiles.Rename(Index(u"A"), u"B").outcome, ProfileOutcome::NameTaken);
@@ -265,10 +267,119 @@ TEST_F(ProfileCommandsTest, ImportAddsAProfileNamedAfterItsFile) {
               ProfileOutcome::FileFailed);
 }
 
+TEST_F(ProfileCommandsTest, ImportTakesOnlyProfileFilesAndCreatesNothingForOthers) {
+    m_Profiles.Start();
+    std::vector<uint8_t> random(program::kProfileFileSize);
+    std::mt19937 generator(8);
+    for (uint8_t& byte : random) byte = static_cast<uint8_t>(generator());
+    const KeyMapImage valid = MacroMap({{1, 1}});
+    const fs::path large = m_Temp.Path() / "large.VPD";
+    PutFile(large, ProfileBytes(valid, program::kProfileFileSize));
+    fs::resize_file(large, 64 << 20);
+    fs::create_directory(m_Temp.Path() / "folder.VPD");
+    const struct Case {
+        fs::path file;
+        std::vector<uint8_t> bytes;
+        ProfileOutcome outcome;
+    } cases[] = {
+        {m_Temp.Path() / "random.VPD", random, ProfileOutcome::NotAProfile},
+        {m_Temp.Path() / "empty.VPD", {}, ProfileOutcome::NotAProfile},
+        {m_Temp.Path() / "short.VPD", ProfileBytes(valid, 496), ProfileOutcome::NotAProfile},
+        {m_Temp.Path() / "long.VPD", ProfileBytes(valid, 2314), ProfileOutcome::NotAProfile},
+        {m_Temp.Path() / "full.VPD", ProfileBytes(OverfullMap(), 2313),
+         ProfileOutcome::NotAProfile},
+        {large, {}, ProfileOutcome::NotAProfile},
+        {m_Temp.Path() / "folder.VPD", {}, ProfileOutcome::FileFailed},
+        {"/dev/zero", {}, ProfileOutcome::FileFailed},
+        {m_Temp.Path() / "missing.VPD", {}, ProfileOutcome::FileFailed},
+    };
+    for (const Case& c : cases) {
+        if (c.file.parent_path() == m_Temp.Path() && !fs::exists(c.file)) {
+            if (c.file.filename() != "missing.VPD") PutFile(c.file, c.bytes);
+        }
+        m_Answers.told.clear();
+        EXPECT_EQ(m_Profiles.Import(c.file, u"Imported").outcome, c.outcome) << c.file;
+        ASSERT_EQ(m_Answers.told.size(), 1u) << c.file;
+        EXPECT_NE(m_Answers.told[0].find(c.file.u16string()), std::u16string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(Folder()));
+    EXPECT_TRUE(m_Profiles.Names().empty());
+
+    // Exactly 497 and 2313 bytes of a valid image are profiles.
+    PutFile(m_Temp.Path() / "whole.VPD", ProfileBytes(valid, program::kProfileFileSize));
+    EXPECT_EQ(m_Profiles.Import(m_Temp.Path() / "whole.VPD").outcome, ProfileOutcome::Done);
+    EXPECT_EQ(ImageIn(File(u"whole")), valid);
+}
+
+TEST_F(ProfileCommandsTest, NoOtherCommandMovesTheCurrentProfile) {
+    // Made in an order other than their names'.
+    Holds(u"zeta", MacroMap({{3, 3}}));
+    Holds(u"Beta", MacroMap({{2, 2}}));
+    Holds(u"alpha", MacroMap({{1, 1}}));
+    const fs::path outside = m_Temp.Path() / "Aardvark.VPD";
+    PutFile(outside, ProfileBytes(MacroMap({{4, 4}}), program::kProfileFileSize));
+    m_Profiles.Start();
+    EXPECT_EQ(m_Profiles.Names(), (std::vector<std::u16string>{u"alpha", u"Beta", u"zeta"}));
+    ASSERT_EQ(m_Profiles.SelectAndApply(Device(), Index(u"Beta")).outcome, ProfileOutcome::Done);
+
+    EXPECT_EQ(m_Profiles.Import(outside).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.Copy(Index(u"alpha")).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.Add().outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.Rename(Index(u"zeta"), u"Abc").outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.Delete(Device(false), Index(u"alpha")).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.CurrentName(), u"Beta");
+    EXPECT_EQ(m_Profiles.CurrentIndex(), Index(u"Beta"));
+    EXPECT_EQ(m_Settings.ProfileName(), u"Beta");
+    EXPECT_EQ(m_Settings.ProfileIndex(), Index(u"Beta"));
+
+    // The next process (varnelctl's next command) lists them in the same order and finds Beta;
+    // unsaved changes on the keypad are saved into Beta, not into what took its place.
+    program::KeyMapImages images;
+    ScriptedAnswers answers;
+    answers.answer = SaveAnswer::Yes;
+    program::ProfileCommands next(m_Settings, Documents(), images, answers, kEnglish);
+    const int started = next.Start();
+    EXPECT_EQ(started, next.Find(u"Beta"));
+    EXPECT_EQ(next.Names(), (std::vector<std::u16string>{u"Aardvark", u"Abc", u"alpha_Copy0",
+                                                         u"Beta", u"Profile0"}));
+    const KeyMapImage edited = MacroMap({{2, 2}, {5, 5}});
+    next.TakeKeypadMap(edited);
+    EXPECT_EQ(next.SelectAndApply(Device(), next.Find(u"Abc")).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(ImageIn(File(u"Beta")), edited);
+    EXPECT_EQ(ImageIn(File(u"Abc")), MacroMap({{3, 3}}));
+    EXPECT_EQ(ImageIn(File(u"Aardvark")), MacroMap({{4, 4}}));
+    EXPECT_EQ(ImageIn(File(u"alpha_Copy0")), MacroMap({{1, 1}}));
+}
+
+TEST_F(ProfileCommandsTest, RemovingAnotherProfileDeletesItsFileAndNothingElse) {
+    for (const char16_t* name : {u"A", u"B", u"C"}) Holds(name, MacroMap({{name[0] - u'A', 1}}));
+    m_Profiles.Start();
+    ASSERT_EQ(m_Profiles.SelectAndApply(Device(), Index(u"B")).outcome, ProfileOutcome::Done);
+    const KeyMapImage edit = MacroMap({{9, 9}});
+    m_Images.edited = edit;
+    const size_t writes = Keypad().writes.size();
+
+    for (const char16_t* other : {u"C", u"A"}) {
+        const auto removed = m_Profiles.Delete(Device(false), Index(other));
+        EXPECT_EQ(removed.outcome, ProfileOutcome::Done) << "no keypad is needed";
+        EXPECT_FALSE(removed.refresh);
+        EXPECT_EQ(removed.select, Index(u"B")) << "the current profile stays selected";
+        EXPECT_FALSE(fs::exists(File(other)));
+    }
+    EXPECT_EQ(m_Profiles.Names(), std::vector<std::u16string>{u"B"});
+    EXPECT_EQ(m_Profiles.CurrentIndex(), 0);
+    EXPECT_EQ(m_Settings.ProfileIndex(), 0);
+    EXPECT_EQ(Keypad().writes.size(), writes);
+    EXPECT_EQ(m_Images.edited, edit);
+    EXPECT_TRUE(m_Answers.told.empty());
+    EXPECT_EQ(m_Profiles.Delete(Device(false), 0).outcome, ProfileOutcome::NotConnected)
+        << "removing the current profile is the window's Delete";
+}
+
 TEST_F(ProfileCommandsTest, EveryFileTheCommandsWriteIs2313Bytes) {
     Holds(u"Short", MacroMap({{0, 0}, {1, 1}}), 100);
     Holds(u"Whole", MacroMap({{2, 2}}), program::kKeyMapSize);
-    PutFile(m_Temp.Path() / "in.VPD", {1, 2, 3});
+    PutFile(m_Temp.Path() / "in.VPD", ProfileBytes(MacroMap({{4, 4}}), program::kKeyMapSize));
     m_Profiles.Start();
     m_Profiles.Add();
     m_Profiles.Copy(Index(u"Short"));

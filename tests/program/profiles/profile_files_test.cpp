@@ -27,6 +27,36 @@ TEST(ProfileFiles, TheListShowsProfileFilesInAnyCaseOfTheExtensionButNoFolders) 
     EXPECT_TRUE(program::ListProfiles(folder.Path() / "missing").empty());
 }
 
+TEST(ProfileFiles, TheListComesInWindowsOrderWhateverOrderTheFilesWereMadeIn) {
+    TempFolder folder;
+    // Made in an order other than their names'. Windows compares "NAME.VPD" in upper case unit
+    // by unit: '-' < '.' < 'L' < '_', and "A.B.VPD" < "A.VPD" ('B' < 'V').
+    for (const char* file : {"zeta.VPD", "a_b.vpd", "Alpha.VPD", "a.VPD", "b.VPD", "B.vpd",
+                             "a-b.VPD", "a.b.VPD", "\xc3\xa4rger.VPD", "x.vpd", "\xff.VPD"})
+        PutFile(folder.Path() / file, {1});
+    EXPECT_EQ(program::ListProfiles(folder.Path()),
+              (std::vector<std::u16string>{u"a-b", u"a.b", u"a", u"Alpha", u"a_b", u"B", u"b", u"x",
+                                           u"zeta", u"\u00e4rger"}))
+        << "a name that is not UTF-8 is no profile";
+}
+
+TEST(ProfileFiles, AFolderNamedLikeAProfileHidesNoProfileFile) {
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "x.VPD");
+    const KeyMapImage image = MacroMap({{2, 2}});
+    PutFile(folder.Path() / "x.vpd", ProfileBytes(image, program::kProfileFileSize));
+    PutFile(folder.Path() / "y.VPD", ProfileBytes(image, program::kProfileFileSize));
+    PutFile(folder.Path() / "y.vpd", ProfileBytes(image, program::kProfileFileSize));
+
+    EXPECT_EQ(program::ListProfiles(folder.Path()), (std::vector<std::u16string>{u"x", u"y"}))
+        << "one entry for y.VPD and y.vpd";
+    EXPECT_EQ(program::ProfileFile(folder.Path(), u"x"), folder.Path() / "x.vpd");
+    EXPECT_EQ(program::ProfileFile(folder.Path(), u"y"), folder.Path() / "y.VPD");
+    KeyMapImage read = program::EmptyKeyMap();
+    ASSERT_TRUE(program::ReadProfile(program::ProfileFile(folder.Path(), u"x"), read));
+    EXPECT_EQ(read, image);
+}
+
 TEST(ProfileFiles, AProfileIsFoundInItsFileWhateverTheCaseOfTheExtension) {
     TempFolder folder;
     PutFile(folder.Path() / "b.vpd", {1});

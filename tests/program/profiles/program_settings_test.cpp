@@ -28,13 +28,14 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
         EXPECT_TRUE(settings.ProfileFolder().empty());
         settings.SetProfileFolder("/p/키패드");
         settings.SetLastExport("/e/Varnel.VPD");
-        settings.SetProfileIndex(3);
+        settings.SetProfile(3, u"Work");
         settings.SetMacroFile("/m/VarnelMacro.vmf");
         settings.SetExecuteFile("/usr/bin/VARNELKEYPAD");
         ASSERT_TRUE(settings.Sync());
         // The program and varnelctl each hold their own.
         program::ProgramSettings other(ini);
         EXPECT_EQ(other.ProfileIndex(), 3);
+        EXPECT_EQ(other.ProfileName(), u"Work");
         EXPECT_EQ(other.ProfileFolder(), fs::path("/p/키패드"));
         EXPECT_EQ(other.LastExport(), fs::path("/e/Varnel.VPD"));
         EXPECT_EQ(other.MacroFile(), fs::path("/m/VarnelMacro.vmf"));
@@ -42,9 +43,18 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
     }
     const std::string text = Text(ini);
     for (const char* line : {"[Path]", "VarnelProfile=", "VarnelData=", "Macro=", "[Profile]",
-                             "Index=3", "[VARNELKEYPAD]", "ExecuteFile="}) {
+                             "Index=3", "Name=Work", "[VARNELKEYPAD]", "ExecuteFile="}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
+}
+
+TEST(ProgramSettings, AnIndexStoredAloneLeavesNoNameOfAnotherProfile) {
+    TempFolder folder;
+    program::ProgramSettings settings(folder.Path() / "VARNELKEYPAD.conf");
+    settings.SetProfile(1, u"Work");
+    settings.SetProfileIndex(2);
+    EXPECT_EQ(settings.ProfileIndex(), 2);
+    EXPECT_TRUE(settings.ProfileName().empty());
 }
 
 TEST(DataFolder, TheDocumentsFolderComesFromTheEnvironmentAndHoldsVarnelWithMacro) {
