@@ -1,6 +1,5 @@
 #include "exchange_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -8,10 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "user_lock_folder.h"
 
 namespace varnel {
 
@@ -49,15 +49,17 @@ struct ExchangeLock::SharedLock {
 
 namespace {
 
-std::shared_ptr<ExchangeLock::SharedLock> SharedLockFor(const std::string& path) {
+std::shared_ptr<ExchangeLock::SharedLock> SharedLockFor(const std::string& name) {
     static std::mutex registryMutex;
     static std::map<std::string, std::shared_ptr<ExchangeLock::SharedLock>> registry;
+    // Without a lock folder the lock keeps only this process's threads apart, one lock per name.
+    const std::string path = ExchangeLock::LockPath(name);
     std::lock_guard lock(registryMutex);
-    auto& entry = registry[path];
+    auto& entry = registry[path.empty() ? name : path];
     if (!entry) {
         entry = std::make_shared<ExchangeLock::SharedLock>();
         const int saved = errno;  // a missing lock file is no error of the exchange
-        entry->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        entry->fd = OpenUserLockFile(name);
         errno = saved;
     }
     return entry;
@@ -77,15 +79,13 @@ bool LockFile(int fd, Clock::time_point deadline) {
 }  // namespace
 
 std::string ExchangeLock::LockPath(const std::string& name) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::string(runtime) + "/" + name;
-    return "/tmp/" + std::to_string(::getuid()) + "-" + name;
+    return UserLockFile(name);
 }
 
 bool ExchangeLock::Acquire(const std::string& name, int timeoutMs) {
     if (m_pLock) return true;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    auto shared = SharedLockFor(LockPath(name));
+    auto shared = SharedLockFor(name);
     const int saved = errno;
     if (!shared->Take(deadline)) {
         errno = ETIMEDOUT;

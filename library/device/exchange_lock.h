@@ -18,14 +18,15 @@ class ExchangeLock {
     ExchangeLock(const ExchangeLock&) = delete;
     ExchangeLock& operator=(const ExchangeLock&) = delete;
 
-    // Waits at most timeoutMs for the lock named `name` in the user's runtime folder. True when
+    // Waits at most timeoutMs for the lock named `name` in the user's lock folder. True when
     // held (also when it was held already). A lock file that cannot be created is not a reason
     // to refuse the exchange: the lock then only keeps this process's threads apart.
     bool Acquire(const std::string& name, int timeoutMs);
     void Release();
     bool Held() const { return m_pLock != nullptr; }
 
-    // $XDG_RUNTIME_DIR/name, else the system's temporary folder with the user's id in the name.
+    // `name` in the user's lock folder (user_lock_folder.h), a folder no other user can change;
+    // empty when there is none.
     static std::string LockPath(const std::string& name);
 
     struct SharedLock;

@@ -1,16 +1,18 @@
 #include "device_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
+
+#include "user_lock_folder.h"
 
 namespace varnel::program {
 
 namespace {
+
+constexpr char kLockName[] = "varnel-keypad-transfer.lock";
 
 // One advisory lock for the whole process: flock() locks belong to an open file, so two device
 // locks of one process (nested calls that each make their own) must share one file, or the
@@ -33,9 +35,7 @@ DeviceLock::~DeviceLock() {
 }
 
 std::string DeviceLock::LockPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::string(runtime) + "/varnel-keypad-transfer.lock";
-    return "/tmp/" + std::to_string(::getuid()) + "-varnel-keypad-transfer.lock";
+    return UserLockFile(kLockName);
 }
 
 // A lock file that cannot be opened does not stop the transfer: the lock then keeps only this
@@ -45,7 +45,7 @@ void DeviceLock::TakeProcessLock() {
     std::lock_guard guard(shared.mutex);
     m_bHoldsProcessLock = true;
     if (shared.holders++ > 0) return;
-    shared.file = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    shared.file = OpenUserLockFile(kLockName);
     if (shared.file < 0) return;
     while (::flock(shared.file, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -55,7 +55,7 @@ bool DeviceLock::TryProcessLock() {
     ProcessLock& shared = SharedProcessLock();
     std::lock_guard guard(shared.mutex);
     if (shared.holders == 0) {
-        const int file = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int file = OpenUserLockFile(kLockName);
         if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
             ::close(file);
             return false;

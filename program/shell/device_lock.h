@@ -22,8 +22,8 @@ class DeviceLock {
     void unlock();
     bool try_lock();
 
-    // $XDG_RUNTIME_DIR/varnel-keypad-transfer.lock, else in the system's temporary folder with
-    // the user's id in the name.
+    // varnel-keypad-transfer.lock in the user's lock folder (user_lock_folder.h), a folder no
+    // other user can change; empty when there is none.
     static std::string LockPath();
 
   private:

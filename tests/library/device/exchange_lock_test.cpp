@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "device_test_fixture.h"
 #include "hid_io.h"
 #include "lumo_api_library.h"
+#include "scoped_environment.h"
 
 namespace varnel::testing {
 namespace {
@@ -52,6 +54,24 @@ TEST_F(ExchangeLockTest, ExcludesAnotherProcessHoldingTheLockFile) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(ExchangeLockTest, ALockFileInAFolderOtherUsersCanWriteIsNeverUsed) {
+    // Another user of the machine could write to the runtime folder: they made the lock file
+    // first and hold it.
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(::chmod(runtime.c_str(), 0777), 0);
+    ScopedEnvironment environment;
+    environment.Set("TMPDIR", runtime + "/tmp");
+    ASSERT_EQ(::mkdir((runtime + "/tmp").c_str(), 0700), 0);
+    const int planted = ::open((runtime + "/planted.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_EQ(::flock(planted, LOCK_EX), 0);
+
+    ExchangeLock lock;
+    EXPECT_TRUE(lock.Acquire("planted.lock", 30)) << "no wait for a lock file of another user";
+    EXPECT_EQ(ExchangeLock::LockPath("planted.lock"),
+              runtime + "/tmp/varnel-" + std::to_string(::geteuid()) + "/planted.lock");
+    ::close(planted);
 }
 
 TEST_F(ExchangeLockTest, AnExchangeHoldsTheLockFromItsFirstWriteUntilClose) {

@@ -2,9 +2,13 @@
 #include "device_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "scoped_environment.h"
 
 namespace varnel::program {
 namespace {
@@ -57,6 +61,25 @@ TEST_F(DeviceLockTest, TwoLocksOfOneProcessNestWithoutWaitingForEachOther) {
     EXPECT_FALSE(AnotherProcessGetsIt()) << "the outer lock still holds";
     outer.unlock();
     EXPECT_TRUE(AnotherProcessGetsIt());
+}
+
+TEST_F(DeviceLockTest, ALockFolderReachedThroughASymbolicLinkIsNeverUsed) {
+    // Someone put a link where the runtime folder is expected, to a folder of their choice.
+    const std::string elsewhere = m_strFolder + "/elsewhere";
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    std::filesystem::create_directory_symlink(elsewhere, m_strFolder + "/runtime");
+    ASSERT_EQ(::mkdir((m_strFolder + "/tmp").c_str(), 0700), 0);
+    testing::ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", m_strFolder + "/runtime");
+    environment.Set("TMPDIR", m_strFolder + "/tmp");
+
+    DeviceLock lock;
+    lock.lock();
+    EXPECT_EQ(DeviceLock::LockPath(), m_strFolder + "/tmp/varnel-" + std::to_string(::geteuid()) +
+                                          "/varnel-keypad-transfer.lock");
+    EXPECT_FALSE(AnotherProcessGetsIt());
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    lock.unlock();
 }
 
 }  // namespace
