@@ -10,6 +10,9 @@ namespace varnel::sim {
 namespace {
 // A client that stops reading is cut off instead of making the simulator buffer without end.
 constexpr size_t kMaxUnsent = 8 << 20;
+// Read from one client per pass of the event loop, so that a client writing without pause
+// neither keeps the others waiting nor fills the decoder without end.
+constexpr size_t kMaxReadPerPass = 64 << 10;
 }  // namespace
 
 ClientConnection::ClientConnection(int fd, uint64_t id) : m_Fd(fd), m_nId(id) {}
@@ -19,17 +22,19 @@ ClientConnection::~ClientConnection() {
 }
 
 bool ClientConnection::ReadAvailable() {
-    for (;;) {
+    for (size_t read = 0; read < kMaxReadPerPass;) {
         uint8_t chunk[4096];
         const ssize_t n = ::recv(m_Fd, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n > 0) {
             m_Decoder.Feed(chunk, static_cast<size_t>(n));
+            read += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return !m_Decoder.Broken();
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         return false;
     }
+    return !m_Decoder.Broken();
 }
 
 void ClientConnection::Send(const std::vector<uint8_t>& bytes) {

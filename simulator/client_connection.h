@@ -20,7 +20,8 @@ class ClientConnection {
     int Fd() const { return m_Fd; }
     uint64_t Id() const { return m_nId; }
 
-    // Reads what the socket holds; false on end of stream, error or an undecodable stream.
+    // Reads what the socket holds, at most 64 KiB a call (poll tells of the rest); false on end
+    // of stream, error or an undecodable stream.
     bool ReadAvailable();
     std::optional<sockproto::Frame> NextFrame() { return m_Decoder.Next(); }
 

@@ -1,5 +1,7 @@
 #include "keypad_link.h"
 
+#include <algorithm>
+
 namespace varnel::sim {
 
 namespace {
@@ -38,7 +40,7 @@ void KeypadLink::Unplug() {
     if (!m_PresentInterfaces.empty()) {
         Leave();
     } else {
-        ++m_nBusSession;  // in the middle of a restart: it must not come back
+        EndBusSession();  // in the middle of a restart: it must not come back
     }
 }
 
@@ -46,13 +48,41 @@ void KeypadLink::ApplyFault(const FaultRule& rule) {
     m_Faults.Apply(rule);
 }
 
-void KeypadLink::ReceiveRequest(uint64_t connection, const Packet& request, TimePoint arrival) {
-    if (m_PresentInterfaces.empty() || m_bLeaving) return;
-    const TimePoint delivery = m_Schedule.DeliverRequest(arrival);
-    const uint64_t session = m_nBusSession;
-    m_Timers.At(delivery, [this, connection, request, delivery, session] {
-        if (session == m_nBusSession && !m_bLeaving) Deliver(connection, request, delivery);
+bool KeypadLink::ReceiveRequest(uint64_t connection, const Packet& request, TimePoint arrival) {
+    if (m_PresentInterfaces.empty() || m_bLeaving) return true;  // lost, as on the bus
+    const auto waiting = std::count_if(m_Waiting.begin(), m_Waiting.end(),
+                                       [&](const auto& w) { return w.connection == connection; });
+    if (static_cast<size_t>(waiting) >= kMaxWaitingRequests) return false;
+    m_Waiting.push_back({connection, request, arrival});
+    if (!m_bDeliveryScheduled) ScheduleNextDelivery();
+    return true;
+}
+
+void KeypadLink::ConnectionClosed(uint64_t connection) {
+    std::erase_if(m_Waiting, [&](const WaitingRequest& w) { return w.connection == connection; });
+}
+
+void KeypadLink::ScheduleNextDelivery() {
+    m_bDeliveryScheduled = !m_Waiting.empty();
+    if (m_Waiting.empty()) return;
+    const TimePoint frame = m_Schedule.DeliverRequest(m_Waiting.front().arrival);
+    m_Timers.At(frame, [this, frame, session = m_nBusSession] {
+        if (session == m_nBusSession) DeliverWaiting(frame);
     });
+}
+
+void KeypadLink::DeliverWaiting(TimePoint frame) {
+    // The request this frame was reckoned for may have gone with its connection: one that was
+    // waiting already takes the frame, one that came later waits for a frame of its own.
+    if (m_Waiting.empty() || m_Waiting.front().arrival > frame) {
+        ScheduleNextDelivery();
+        return;
+    }
+    const WaitingRequest next = m_Waiting.front();
+    m_Waiting.pop_front();
+    if (!m_bLeaving) Deliver(next.connection, next.request, frame);
+    // Deliver may have ended the bus session, which scheduled nothing and emptied the queue.
+    ScheduleNextDelivery();
 }
 
 void KeypadLink::Deliver(uint64_t connection, const Packet& request, TimePoint delivery) {
@@ -112,10 +142,17 @@ void KeypadLink::Leave() {
     // removal notifications follow.
     const std::vector<sockproto::InterfaceRecord> leaving = std::move(m_PresentInterfaces);
     m_PresentInterfaces.clear();
-    ++m_nBusSession;
+    EndBusSession();
     m_bLeaving = false;
     m_Listener.KeypadLeft();
     for (const auto& interface : leaving) m_Listener.InterfaceEvent("removal " + interface.path);
+}
+
+// Requests on their way to the keypad that was there are lost with it.
+void KeypadLink::EndBusSession() {
+    ++m_nBusSession;
+    m_Waiting.clear();
+    m_bDeliveryScheduled = false;
 }
 
 }  // namespace varnel::sim

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,14 +54,32 @@ class KeypadLink {
     void Unplug();
     void ApplyFault(const FaultRule& rule);
 
-    // A request report (without its report id) that arrived on the vendor interface.
-    void ReceiveRequest(uint64_t connection, const Packet& request, TimePoint arrival);
+    // Requests one connection may have waiting for the keypad. A host writes one report and
+    // waits for its reply, so only a client that floods the keypad comes near it.
+    static constexpr size_t kMaxWaitingRequests = 64;
+
+    // A request report (without its report id) that arrived on the vendor interface. False, with
+    // nothing queued, when the connection has kMaxWaitingRequests waiting already: the caller
+    // cuts it off.
+    bool ReceiveRequest(uint64_t connection, const Packet& request, TimePoint arrival);
+    // The connection has gone: the requests it left waiting never reach the keypad and take no
+    // frames from anyone else. (Its replies on the way find nobody to go to.)
+    void ConnectionClosed(uint64_t connection);
 
   private:
+    struct WaitingRequest {
+        uint64_t connection;
+        Packet request;
+        TimePoint arrival;
+    };
+
+    void ScheduleNextDelivery();
+    void DeliverWaiting(TimePoint frame);
     void Deliver(uint64_t connection, const Packet& request, TimePoint delivery);
     void SendAt(TimePoint when, uint64_t connection, const Packet& packet);
     void Arrive();
     void Leave();
+    void EndBusSession();
 
     DeviceModel m_Model;
     Settings m_Settings;
@@ -75,6 +95,11 @@ class KeypadLink {
     // Changes whenever the keypad leaves the bus or is unplugged, so work queued for the keypad
     // that was there before (requests in flight, a pending re-arrival) is dropped.
     uint64_t m_nBusSession = 0;
+    // Requests on their way to the keypad in the order they arrived. Only the first has its
+    // delivery on the timer queue; the next one's frame is reckoned when it comes first, so
+    // requests dropped meanwhile leave no frames taken behind them.
+    std::deque<WaitingRequest> m_Waiting;
+    bool m_bDeliveryScheduled = false;
 };
 
 }  // namespace varnel::sim

@@ -132,13 +132,17 @@ struct SimServer::Impl final : LinkListener {
         }
         Packet request;
         std::copy(report.begin() + 1, report.end(), request.begin());
-        link.ReceiveRequest(connection.Id(), request, SteadyClock::now());
+        // A client that floods the keypad is cut off, and what it left waiting with it.
+        if (!link.ReceiveRequest(connection.Id(), request, SteadyClock::now())) {
+            connection.closing = true;
+        }
     }
 
     void CloseFinished() {
         for (auto it = connections.begin(); it != connections.end();) {
             if (it->second->closing) {
                 it->second->Flush();  // the reply that preceded a removal still gets out
+                link.ConnectionClosed(it->first);
                 it = connections.erase(it);
             } else {
                 ++it;

@@ -242,6 +242,23 @@ TEST_F(KeypadLinkTest, KeypadUnpluggedWhileProgrammingComesBackInItsBootLoader) 
     EXPECT_EQ(TakeReplies(), std::vector<Packet>{Bytes({0xF1, 1})});
 }
 
+TEST_F(KeypadLinkTest, AFloodingConnectionIsBoundedAndWhatItLeftWaitingTakesNoFrames) {
+    Start(TimingModel::UsbFullSpeed);
+    const TimePoint flooded = kOrigin + microseconds(100);
+    for (size_t i = 0; i < KeypadLink::kMaxWaitingRequests; ++i)
+        ASSERT_TRUE(link->ReceiveRequest(1, Bytes({0x09, 5}), flooded)) << i;
+    EXPECT_FALSE(link->ReceiveRequest(1, Bytes({0x09, 5}), flooded)) << "one too many";
+    ASSERT_TRUE(link->ReceiveRequest(2, Bytes({0xF0}), kOrigin + microseconds(150)));
+
+    link->ConnectionClosed(1);
+    Send(Bytes({0x10}), microseconds(300), 3);
+    RunUntil(microseconds(3000));
+    ASSERT_EQ(listener.reports.size(), 2u);
+    EXPECT_EQ(listener.reports[0].connection, 2u) << "delivered in the first frame";
+    EXPECT_EQ(listener.reports[1].connection, 3u) << "and the second";
+    EXPECT_EQ(link->Model().State().step, 0) << "none of the closed connection's requests ran";
+}
+
 TEST_F(KeypadLinkTest, ReportsPersistentChangesOnly) {
     Start(TimingModel::Instant);
     Packet write = Bytes({0xF2, 1, 3});

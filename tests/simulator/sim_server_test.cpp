@@ -6,6 +6,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -41,6 +43,28 @@ class Client {
     }
     std::optional<sockproto::Frame> Receive() {
         return sockproto::ReceiveFrame(m_Fd, m_Decoder, kPatienceMs);
+    }
+    // Sends `count` reports without reading anything; false once the server cut it off.
+    bool SendUnread(const std::vector<uint8_t>& report, int count) {
+        const std::vector<uint8_t> frame =
+            sockproto::EncodeFrame(MessageType::Report, report.data(), report.size());
+        std::vector<uint8_t> frames;
+        for (int i = 0; i < count; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
+        return sockproto::SendAll(m_Fd, frames);
+    }
+    // True once the server closed the connection, after whatever it sent before.
+    bool ClosedByServerAfterItsReplies() {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd pfd{m_Fd, POLLIN, 0};
+            if (::poll(&pfd, 1, kPatienceMs) != 1) return false;
+            uint8_t bytes[4096];
+            const ssize_t n = ::recv(m_Fd, bytes, sizeof bytes, 0);
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+            if (n < 0) return false;
+        }
+        return false;
     }
     // True once the server closed the connection (end of stream, not a time-out).
     bool ClosedByServer() {
@@ -293,6 +317,27 @@ TEST_F(SimServerTest, StopVerbEndsTheServerAndSavesTheState) {
     const StateFileLoad loaded = LoadStateFile(*options.statePath);
     ASSERT_EQ(loaded.status, StateFileLoad::Status::Loaded) << loaded.error;
     EXPECT_EQ(loaded.state->step, 5);
+}
+
+TEST_F(SimServerTest, AClientThatFloodsIsCutOffAndHoldsUpNobodyOnceGone) {
+    options.timing = TimingModel::UsbFullSpeed;
+    Start();
+    const std::string vendor = VendorPath();
+    {
+        // 20000 requests are 20 s of the keypad's 1 ms frames; not one reply is read.
+        Client flood(options.socketPath);
+        ASSERT_TRUE(flood.Open(vendor));
+        std::vector<uint8_t> step(sockproto::kReportSize, 0);
+        step[1] = 0x09;
+        step[2] = 5;
+        EXPECT_FALSE(flood.SendUnread(step, 20000));
+        EXPECT_TRUE(flood.ClosedByServerAfterItsReplies());
+    }
+    Client next(options.socketPath);
+    ASSERT_TRUE(next.Open(vendor));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(next.Exchange({0x10}), Prefix({0x10, 1}));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
 }
 
 TEST_F(SimServerTest, ListenRefusesALiveSocketAndReplacesAStaleOne) {
