@@ -66,6 +66,8 @@ void ThrowUnlessDone(const program::ProfileResult& result, const std::string& wh
             throw DeviceError(what + ": a profile of that name exists already");
         case ProfileOutcome::NotAProfile:
             throw DeviceError(what + ": not a profile file; nothing was imported");
+        case ProfileOutcome::NameNotText:
+            throw DeviceError(what + ": the file's name is not text; give the profile a name");
         case ProfileOutcome::Cancelled:
             throw DeviceError(what + ": cancelled; the keypad keeps its key map");
         case ProfileOutcome::NotApplied:

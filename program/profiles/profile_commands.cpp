@@ -264,7 +264,7 @@ ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
     if (profile.empty()) {
         const std::optional<std::u16string> fileName = FileNameText(file);
         if (!fileName) {
-            return TellText(ProfileOutcome::BadName, kTextBadProfileName,
+            return TellText(ProfileOutcome::NameNotText, kTextBadProfileName,
                             FileText(file.filename()));
         }
         profile = fileName->substr(0, fileName->rfind(u'.'));

@@ -49,6 +49,7 @@ enum class ProfileOutcome {
     BadName,       // told kTextBadProfileName; nothing changed
     NameTaken,     // told "동일한 프로파일이 있습니다..."; nothing changed
     NotAProfile,   // Import: the file holds no key map image; told, nothing created
+    NameNotText,   // Import without a name: the file's name is not text; told, nothing created
     Missing,       // the profile's file (or the profile folder) is not there: nothing done
     Cancelled,     // the user kept the profile applied before
     NotApplied,    // count above 21: selected, but neither applied nor rewritten
