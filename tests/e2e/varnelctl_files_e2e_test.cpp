@@ -32,11 +32,7 @@ class VarnelctlFilesTest : public ::testing::Test {
 
     // varnelctl with the program's settings and documents inside the test's folder.
     CommandResult Ctl(const std::vector<std::string>& args) {
-        return RunProgram(
-            VARNELCTL_PATH, args,
-            {"VARNEL_HID=" + m_Sim.HidSpec(), "XDG_CONFIG_HOME=" + (m_Folder / "config").string(),
-             "XDG_DOCUMENTS_DIR=" + (m_Folder / "documents").string(),
-             "XDG_RUNTIME_DIR=" + m_Folder.string()});
+        return RunVarnelctlIn(m_Sim, m_Folder.string(), args);
     }
     std::string Path(const std::string& name) const { return (m_Folder / name).string(); }
     // A sparse file of `size` bytes.

@@ -33,12 +33,7 @@ class VarnelctlKeymapTest : public ::testing::Test {
 
     // varnelctl with the program's settings and documents inside the test's folder.
     CommandResult Ctl(const std::vector<std::string>& args) {
-        return RunProgram(
-            VARNELCTL_PATH, args,
-            {"VARNEL_HID=" + m_Sim.HidSpec(), "XDG_CONFIG_HOME=" + (m_Folder / "config").string(),
-             "XDG_DOCUMENTS_DIR=" + (m_Folder / "documents").string(),
-             "XDG_RUNTIME_DIR=" + m_Folder.string(),
-             "XDG_STATE_HOME=" + (m_Folder / "state").string()});
+        return RunVarnelctlIn(m_Sim, m_Folder.string(), args);
     }
     std::string Press(const std::string& key) { return m_Sim.Control({"press", key}).out; }
     std::string Path(const std::string& name) const { return (m_Folder / name).string(); }

@@ -139,4 +139,12 @@ CommandResult RunVarnelctl(const SimulatorProcess& simulator,
                        "XDG_STATE_HOME=" + simulator.Folder() + "/state"});
 }
 
+CommandResult RunVarnelctlIn(const SimulatorProcess& simulator, const std::string& folder,
+                             const std::vector<std::string>& args) {
+    return RunProgram(VARNELCTL_PATH, args,
+                      {"VARNEL_HID=" + simulator.HidSpec(), "XDG_CONFIG_HOME=" + folder + "/config",
+                       "XDG_DOCUMENTS_DIR=" + folder + "/documents", "XDG_RUNTIME_DIR=" + folder,
+                       "XDG_STATE_HOME=" + folder + "/state"});
+}
+
 }  // namespace varnel::e2e

@@ -48,4 +48,9 @@ class SimulatorProcess {
 // folder, so that nothing reaches the user's own.
 CommandResult RunVarnelctl(const SimulatorProcess& simulator, const std::vector<std::string>& args);
 
+// varnelctl against a simulator with the program's settings, documents, lock and recovery files
+// all inside `folder`.
+CommandResult RunVarnelctlIn(const SimulatorProcess& simulator, const std::string& folder,
+                             const std::vector<std::string>& args);
+
 }  // namespace varnel::e2e
