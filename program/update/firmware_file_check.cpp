@@ -1,6 +1,7 @@
 #include "firmware_file_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
@@ -9,15 +10,47 @@ namespace varnel::program {
 
 namespace {
 
-constexpr uint16_t kBootLoaderIdentity[] = {0x060B, 0x2320};
-constexpr uint32_t kIdentityEnd = 20;
-constexpr uint32_t kBootDataSize = 4096;
+constexpr uint32_t kIdentityEnd = kFirmwareVendorIdOffset + 2;
 
 uint16_t GetU16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
 }  // namespace
+
+std::string KeypadIdentityText(uint16_t vendorId, uint16_t productId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", vendorId, productId);
+    return text;
+}
+
+std::string FirmwareVerdictText(const FirmwareFileCheck& check, const std::string& path) {
+    switch (check.verdict) {
+        case FirmwareFileVerdict::Fits:
+            return "fits the attached keypad";
+        case FirmwareFileVerdict::Unreadable:
+            return "cannot be read: " + check.error;
+        case FirmwareFileVerdict::NotAnUpdateFile:
+            return path + " is not a keypad update file (no update header)";
+        case FirmwareFileVerdict::EmptyImage:
+            return "it holds no application image, so there is nothing to program";
+        case FirmwareFileVerdict::TooLarge:
+            return "its image of " + std::to_string(check.imageSize) +
+                   " bytes is larger than the keypad's " + std::to_string(kMaxFirmwareImage) +
+                   "-byte application flash";
+        case FirmwareFileVerdict::OtherKeypad:
+            return "it is meant for keypad " + KeypadIdentityText(check.vendorId, check.productId) +
+                   ", which is not the one attached";
+    }
+    return "";
+}
+
+std::string FirmwareRefusalText(const FirmwareFileCheck& check, const std::string& path) {
+    if (check.verdict == FirmwareFileVerdict::Unreadable) {
+        return "Cannot read " + path + ": " + check.error;
+    }
+    return "Refused " + path + ": " + FirmwareVerdictText(check, path) + ". Nothing was changed.";
+}
 
 bool BootDataNames(const uint8_t* block, uint16_t vendorId, uint16_t productId) {
     for (const uint32_t at : {0u, 2044u}) {
@@ -53,7 +86,7 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
     const uint16_t fileIdentity[] = {check.vendorId, check.productId};
     if (api.IsDevicePresent(kBootLoaderIdentity)) {
         check.keypadInBootLoader = true;
-        uint8_t block[kBootDataSize] = {};
+        uint8_t block[kBootDataBlockSize] = {};
         const bool read = api.ReadBootDataBlock(block);
         check.verdict = read && BootDataNames(block, check.vendorId, check.productId)
                             ? FirmwareFileVerdict::Fits

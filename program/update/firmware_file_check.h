@@ -35,8 +35,16 @@ struct FirmwareFileCheck {
     bool keypadInBootLoader = false;
 };
 
-// The product tag that starts every update file.
+// The keypad's identity while its boot loader runs (vendor, product), and the size of the data
+// block the boot loader shows, which names the keypad's application identity.
+inline constexpr uint16_t kBootLoaderIdentity[2] = {0x060B, 0x2320};
+inline constexpr uint32_t kBootDataBlockSize = 4096;
+
+// The header starts with the product tag (16 bytes, no terminator), then the identity of the
+// keypad the file is meant for: product, then vendor identifier, little-endian.
 inline constexpr char kFirmwareProductTag[] = "LUMOBOARD_LMOUSE";
+inline constexpr uint32_t kFirmwareProductIdOffset = 16;
+inline constexpr uint32_t kFirmwareVendorIdOffset = 18;
 
 // Checks the file's header and size, then whether the attached keypad is the one it names. Only a
 // regular file is read, and only up to the largest size an update file can have.
@@ -44,6 +52,17 @@ FirmwareFileCheck CheckFirmwareFileFits(CLumoApi& api, const std::string& path);
 
 // The same for file bytes already read.
 FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t>& file);
+
+// Why the check refused the file, in the owner's words: "it is meant for keypad 1C6C:C009, which
+// is not the one attached". `path` names the file where the reason needs it.
+std::string FirmwareVerdictText(const FirmwareFileCheck& check, const std::string& path);
+
+// What an update says when the check refuses the file: the reason a file cannot be read, or the
+// verdict and that nothing was changed.
+std::string FirmwareRefusalText(const FirmwareFileCheck& check, const std::string& path);
+
+// A keypad identity as the owner sees it: "1C6C:C008".
+std::string KeypadIdentityText(uint16_t vendorId, uint16_t productId);
 
 // The data block names the keypad as product, then vendor identifier, at its head or at the
 // end of its first half.
