@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli_error.h"
+#include "firmware_file_check.h"
 
 namespace varnelctl {
 
@@ -34,9 +35,7 @@ void CliContext::RequireBootLoader() const {
 }
 
 std::string IdentityText(uint16_t vendorId, uint16_t productId) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", vendorId, productId);
-    return text;
+    return varnel::program::KeypadIdentityText(vendorId, productId);
 }
 
 const char* ModeName(KeypadMode mode) {

@@ -1,8 +1,9 @@
 // list, info and step: what is attached, its firmware version and its active step.
-#include <cstdio>
+#include <string>
 
 #include "cli_error.h"
 #include "commands.h"
+#include "firmware_update.h"
 
 namespace varnelctl {
 
@@ -63,8 +64,7 @@ int RunInfo(CliContext& context, const Arguments& args) {
     if (!context.api->ReadVersion(request, version)) {
         throw DeviceError("The keypad did not answer the version request.");
     }
-    char versionText[16];
-    std::snprintf(versionText, sizeof versionText, "%X.%X%X", version[0], version[1], version[2]);
+    const std::string versionText = varnel::program::FirmwareVersionText(version);
     const int step = ReadStep(context.api);
     const std::string id = IdentityText(kApplicationVid, kApplicationPid);
     context.Print("Mode:     application (" + id + ")\nFirmware: " + versionText +
