@@ -3,8 +3,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <thread>
 
 #include "user_lock_folder.h"
 
@@ -14,11 +16,13 @@ namespace {
 
 constexpr char kLockName[] = "varnel-keypad-transfer.lock";
 
+constexpr std::chrono::milliseconds kProcessLockPoll{10};
+
 // One advisory lock for the whole process: flock() locks belong to an open file, so two device
 // locks of one process (nested calls that each make their own) must share one file, or the
 // second would wait for the first forever.
 struct ProcessLock {
-    std::mutex mutex;
+    std::timed_mutex mutex;
     int holders = 0;
     int file = -1;
 };
@@ -26,6 +30,17 @@ struct ProcessLock {
 ProcessLock& SharedProcessLock() {
     static ProcessLock s_Lock;
     return s_Lock;
+}
+
+// Takes the file lock if no other process holds it; called with the mutex held and no holders.
+bool TakeFileLockNow(ProcessLock& shared) {
+    const int file = OpenUserLockFile(kLockName);
+    if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        ::close(file);
+        return false;
+    }
+    shared.file = file;
+    return true;
 }
 
 }  // namespace
@@ -51,20 +66,26 @@ void DeviceLock::TakeProcessLock() {
     }
 }
 
-bool DeviceLock::TryProcessLock() {
+// Asks for the file lock again every kProcessLockPoll: flock cannot wait with a time-out. The
+// process's own mutex gets the same deadline, as another thread may hold it while it waits in
+// flock.
+bool DeviceLock::TryProcessLockUntil(std::chrono::steady_clock::time_point deadline) {
     ProcessLock& shared = SharedProcessLock();
-    std::lock_guard guard(shared.mutex);
-    if (shared.holders == 0) {
-        const int file = OpenUserLockFile(kLockName);
-        if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
-            ::close(file);
-            return false;
+    for (;;) {
+        {
+            std::unique_lock guard(shared.mutex, deadline);
+            if (!guard.owns_lock()) return false;
+            if (shared.holders > 0 || TakeFileLockNow(shared)) {
+                ++shared.holders;
+                m_bHoldsProcessLock = true;
+                return true;
+            }
         }
-        shared.file = file;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(kProcessLockPoll, deadline - now));
     }
-    ++shared.holders;
-    m_bHoldsProcessLock = true;
-    return true;
 }
 
 void DeviceLock::ReleaseProcessLock() {
@@ -83,8 +104,13 @@ void DeviceLock::lock() {
 }
 
 bool DeviceLock::try_lock() {
-    if (!m_Mutex.try_lock()) return false;
-    if (m_nDepth == 0 && !TryProcessLock()) {
+    return try_lock_for(std::chrono::milliseconds(0));
+}
+
+bool DeviceLock::try_lock_for(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (!m_Mutex.try_lock_until(deadline)) return false;
+    if (m_nDepth == 0 && !TryProcessLockUntil(deadline)) {
         m_Mutex.unlock();
         return false;
     }

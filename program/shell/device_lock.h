@@ -6,6 +6,7 @@
 // own per-exchange lock.)
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -21,6 +22,10 @@ class DeviceLock {
     void lock();
     void unlock();
     bool try_lock();
+    // Waits at most `timeout` for the lock, first for the other threads of this process, then
+    // for other processes. The user-interface side takes it this way: another program holding
+    // the keypad must not freeze the window.
+    bool try_lock_for(std::chrono::milliseconds timeout);
 
     // varnel-keypad-transfer.lock in the user's lock folder (user_lock_folder.h), a folder no
     // other user can change; empty when there is none.
@@ -28,10 +33,10 @@ class DeviceLock {
 
   private:
     void TakeProcessLock();
-    bool TryProcessLock();
+    bool TryProcessLockUntil(std::chrono::steady_clock::time_point deadline);
     void ReleaseProcessLock();
 
-    std::recursive_mutex m_Mutex;
+    std::recursive_timed_mutex m_Mutex;
     int m_nDepth = 0;
     bool m_bHoldsProcessLock = false;
 };

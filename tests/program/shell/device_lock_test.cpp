@@ -1,44 +1,23 @@
-// The device lock: nested takes by its holder, and exclusion of another process's transfer.
+// The device lock: nested takes by its holder, exclusion of another process's transfer, and
+// timed takes that give up.
 #include "device_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 
+#include "device_lock_fixture.h"
 #include "scoped_environment.h"
 
 namespace varnel::program {
 namespace {
 
-class DeviceLockTest : public ::testing::Test {
-  protected:
-    DeviceLockTest() {
-        char pattern[] = "/tmp/varnel-device-lock-XXXXXX";
-        m_strFolder = ::mkdtemp(pattern);
-        if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) m_strPrevious = previous;
-        ::setenv("XDG_RUNTIME_DIR", m_strFolder.c_str(), 1);
-    }
-    ~DeviceLockTest() override {
-        if (m_strPrevious.empty()) {
-            ::unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            ::setenv("XDG_RUNTIME_DIR", m_strPrevious.c_str(), 1);
-        }
-        std::filesystem::remove_all(m_strFolder);
-    }
-
-    // Whether another process could take the lock now (util-linux's flock, without waiting).
-    static bool AnotherProcessGetsIt() {
-        const std::string command = "flock -n '" + DeviceLock::LockPath() + "' true";
-        return std::system(command.c_str()) == 0;
-    }
-
-    std::string m_strFolder;
-    std::string m_strPrevious;
-};
+class DeviceLockTest : public DeviceLockFixture {};
 
 TEST_F(DeviceLockTest, HeldItKeepsOtherProcessesOutUntilTheOutermostRelease) {
     DeviceLock lock;
@@ -80,6 +59,77 @@ TEST_F(DeviceLockTest, ALockFolderReachedThroughASymbolicLinkIsNeverUsed) {
     EXPECT_FALSE(AnotherProcessGetsIt());
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
     lock.unlock();
+}
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+TEST_F(DeviceLockTest, ATimedTakeGivesUpWhileAnotherProcessHoldsTheLockAndLeavesItUsable) {
+    OtherProcessHold other;
+    DeviceLock lock;
+    const auto start = steady_clock::now();
+    EXPECT_FALSE(lock.try_lock_for(milliseconds(100)));
+    EXPECT_GE(steady_clock::now() - start, milliseconds(100));
+    EXPECT_FALSE(lock.try_lock()) << "try_lock does not wait either";
+
+    other.Release();
+    ASSERT_TRUE(lock.try_lock_for(milliseconds(0)));
+    EXPECT_FALSE(AnotherProcessGetsIt());
+    lock.unlock();
+    EXPECT_TRUE(AnotherProcessGetsIt()) << "the failed takes left nothing held";
+}
+
+TEST_F(DeviceLockTest, ATimedTakeGetsTheLockOnceAnotherProcessLetsGo) {
+    OtherProcessHold other;
+    std::thread release([&other] {
+        std::this_thread::sleep_for(milliseconds(50));
+        other.Release();
+    });
+    DeviceLock lock;
+    const auto start = steady_clock::now();
+    EXPECT_TRUE(lock.try_lock_for(milliseconds(10000)));
+    EXPECT_LT(steady_clock::now() - start, milliseconds(5000));
+    release.join();
+    EXPECT_FALSE(AnotherProcessGetsIt());
+    lock.unlock();
+}
+
+TEST_F(DeviceLockTest, ATimedTakeWaitsForTheHoldingThreadButNotForItsHolder) {
+    DeviceLock lock;
+    lock.lock();
+    ASSERT_TRUE(lock.try_lock_for(milliseconds(0))) << "its holder takes it again";
+    std::thread other([&lock] { EXPECT_FALSE(lock.try_lock_for(milliseconds(50))); });
+    other.join();
+    lock.unlock();
+    lock.unlock();
+    std::thread after([&lock] {
+        EXPECT_TRUE(lock.try_lock_for(milliseconds(0)));
+        lock.unlock();
+    });
+    after.join();
+}
+
+TEST_F(DeviceLockTest, ATimedTakeGivesUpWhileAThreadOfThisProcessWaitsForAnotherProcess) {
+    OtherProcessHold other;
+    DeviceLock waiting;
+    std::thread blocked([&waiting] {
+        waiting.lock();  // waits without end for the other process
+        waiting.unlock();
+    });
+    std::this_thread::sleep_for(milliseconds(50));
+    // Lets go after the timed take, or after two seconds should that take hang.
+    std::promise<void> taken;
+    std::thread release([&other, done = taken.get_future()] {
+        done.wait_for(std::chrono::seconds(2));
+        other.Release();
+    });
+    DeviceLock timed;
+    const auto start = steady_clock::now();
+    EXPECT_FALSE(timed.try_lock_for(milliseconds(100)));
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+    taken.set_value();
+    release.join();
+    blocked.join();
 }
 
 }  // namespace
