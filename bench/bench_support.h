@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "keypad_protocol.h"
 #include "process_runner.h"
 #include "varnel/LumoApi.h"
 
@@ -26,7 +27,7 @@ struct Session {
         SelectLumoTransport(simulator->HidSpec().c_str());
         long error = 0;
         CreateLumoApi(&api, &error);
-        api->SetDeviceId(0x1C6C, 0xC008);
+        api->SetDeviceId(kApplicationVid, kApplicationPid);
     }
     ~Session() { DestroyLumoApi(api); }
     Session(const Session&) = delete;

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "keypad_protocol.h"
+#include "keypad_requests.h"
 
 namespace {
 
@@ -30,9 +32,14 @@ using varnel::bench::MillisecondsSince;
 using varnel::bench::ReportRatios;
 using varnel::bench::Session;
 
-constexpr uint32_t kKeyMapAddress = 0x1F000;
-constexpr uint32_t kKeyMapSize = 497;
-constexpr uint32_t kChunk = 56;
+using varnel::BuildReadRequest;
+using varnel::Chunk;
+using varnel::ForEachChunk;
+using varnel::kAreaData;
+using varnel::kChunkSize;
+using varnel::kKeyMapAddress;
+using varnel::kKeyMapSize;
+using varnel::kRequestSize;
 constexpr double kFrameMs = 1.0;
 
 // Keeps this process, and the processes it starts, on one CPU while it lives.
@@ -56,14 +63,6 @@ class CpuPlacement {
   private:
     cpu_set_t m_Saved;
 };
-
-void ReadRequest(uint8_t* request, uint32_t address, uint32_t length) {
-    std::memset(request, 0, 64);
-    request[0] = 0xF3;
-    request[1] = static_cast<uint8_t>(length);
-    request[2] = 3;
-    std::memcpy(request + 4, &address, 4);
-}
 
 void SocketRoundTrip(benchmark::State& state) {
     CpuPlacement placement(state.range(0) != 0);
@@ -101,9 +100,9 @@ void QueryInstant(benchmark::State& state) {
     CpuPlacement placement(state.range(0) != 0);
     Session session({"--timing", "instant"});
     if (!session.simulator->Ready()) return state.SkipWithError("simulator did not start");
-    uint8_t request[64];
-    uint8_t reply[64];
-    ReadRequest(request, kKeyMapAddress, 8);
+    uint8_t request[kRequestSize];
+    uint8_t reply[kRequestSize];
+    BuildReadRequest(request, kAreaData, kKeyMapAddress, 8);
     for (auto _ : state) {
         std::memset(reply, 0, sizeof reply);
         if (!session.api->Query(request, reply)) return state.SkipWithError("query failed");
@@ -122,19 +121,19 @@ BENCHMARK(QueryInstant)
 void KeyMapReadUsbFs(benchmark::State& state) {
     Session session({"--timing", "usb-fs"});
     if (!session.simulator->Ready()) return state.SkipWithError("simulator did not start");
-    uint8_t request[64];
-    uint8_t map[kKeyMapSize + kChunk];
+    uint8_t request[kRequestSize];
+    uint8_t map[kKeyMapSize + kChunkSize];
     int exchanges = 0;
     std::vector<double> readMs;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         exchanges = 0;
-        for (uint32_t offset = 0; offset < kKeyMapSize; offset += kChunk) {
-            const uint32_t length = std::min(kChunk, kKeyMapSize - offset);
-            ReadRequest(request, kKeyMapAddress + offset, length);
-            session.api->Query(request, map + offset);
+        ForEachChunk(kKeyMapSize, [&](Chunk chunk) {
+            BuildReadRequest(request, kAreaData, kKeyMapAddress + chunk.offset, chunk.length);
+            session.api->Query(request, map + chunk.offset);
             ++exchanges;
-        }
+            return true;
+        });
         benchmark::DoNotOptimize(map);
         readMs.push_back(MillisecondsSince(start));
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "keypad_protocol.h"
 #include "protocol_floor.h"
 
 namespace {
@@ -22,15 +23,13 @@ using varnel::bench::ProtocolFloorMeter;
 using varnel::bench::ReportRatios;
 using varnel::bench::Session;
 
-constexpr uint32_t kApplicationFlash = 126976;
-
 // Restarts the simulated keypad into its boot loader; false when it does not arrive there.
 bool RestartIntoBootLoader(CLumoApi& api) {
-    const uint8_t restart[64] = {0xF4, 0x01};
+    const uint8_t restart[varnel::kRequestSize] = {varnel::kCodeRestart,
+                                                   varnel::kRestartSwitchMode};
     api.Command(restart);
-    const uint16_t bootLoader[] = {0x060B, 0x2320};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!api.IsDevicePresent(bootLoader)) {
+    while (!api.IsDevicePresent(varnel::kBootLoaderIdentity)) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -41,7 +40,7 @@ void ProgramApplicationUsbFs(benchmark::State& state) {
     Session session({"--timing", "usb-fs"});
     if (!session.simulator->Ready()) return state.SkipWithError("simulator did not start");
     if (!RestartIntoBootLoader(*session.api)) return state.SkipWithError("no boot loader");
-    std::vector<uint8_t> image(kApplicationFlash);
+    std::vector<uint8_t> image(varnel::kApromFlashSize);
     for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 31 + 7);
 
     ProtocolFloorMeter meter;
@@ -50,7 +49,7 @@ void ProgramApplicationUsbFs(benchmark::State& state) {
     for (auto _ : state) {
         meter.Reset();
         const auto start = std::chrono::steady_clock::now();
-        if (!session.api->ProgramAprom(image.data(), kApplicationFlash)) {
+        if (!session.api->ProgramAprom(image.data(), varnel::kApromFlashSize)) {
             return state.SkipWithError("programming failed");
         }
         runMs.push_back(MillisecondsSince(start));

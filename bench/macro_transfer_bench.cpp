@@ -21,6 +21,7 @@
 #include "device_image.h"
 #include "device_lock.h"
 #include "keypad_macros.h"
+#include "keypad_protocol.h"
 #include "list_macro_encoder.h"
 #include "macro_lists.h"
 #include "protocol_floor.h"
@@ -93,7 +94,7 @@ void MacroUploadUsbFs(benchmark::State& state) {
         if (!varnel::program::UploadKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
             return state.SkipWithError("upload failed");
         }
-        api.SendDeviceCommand(varnel::program::kCommandConfigurationChanged);
+        api.SendDeviceCommand(varnel::kCodeConfigurationChanged);
         uploadMs.push_back(MillisecondsSince(start));
     }
     ReportFloor(state, meter, api.GetDeviceImageSize() + 4);
@@ -117,8 +118,7 @@ void MacroReadUsbFs(benchmark::State& state) {
         api.ClearDeviceMacros();
         meter.Reset();
         const auto start = std::chrono::steady_clock::now();
-        const int result = api.ReadDeviceMacros(varnel::program::kMacroAreaAddress,
-                                                varnel::program::kMacroAreaSize);
+        const int result = api.ReadDeviceMacros(varnel::kMacroAreaAddress, varnel::kMacroAreaSize);
         readMs.push_back(MillisecondsSince(start));
         if (result == 0 || api.GetDeviceMacroCount() != kKeypadMacros) {
             return state.SkipWithError("read-back failed");

@@ -17,8 +17,12 @@ void CliContext::Print(const std::string& text, const JsonObject& object) const 
 }
 
 KeypadMode CliContext::RequireKeypad() const {
-    if (Present(api, kApplicationVid, kApplicationPid)) return KeypadMode::Application;
-    if (Present(api, kBootLoaderVid, kBootLoaderPid)) return KeypadMode::BootLoader;
+    if (Present(api, varnel::kApplicationVid, varnel::kApplicationPid)) {
+        return KeypadMode::Application;
+    }
+    if (Present(api, varnel::kBootLoaderVid, varnel::kBootLoaderPid)) {
+        return KeypadMode::BootLoader;
+    }
     throw CliError(kExitNoKeypad, "No keypad found.");
 }
 

@@ -5,16 +5,11 @@
 #include <string>
 
 #include "json_writer.h"
+#include "keypad_protocol.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnelctl {
-
-// The keypad's identities: its application firmware and its boot loader.
-inline constexpr uint16_t kApplicationVid = 0x1C6C;
-inline constexpr uint16_t kApplicationPid = 0xC008;
-inline constexpr uint16_t kBootLoaderVid = 0x060B;
-inline constexpr uint16_t kBootLoaderPid = 0x2320;
 
 enum class KeypadMode { Application, BootLoader };
 

@@ -4,15 +4,11 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "firmware_update.h"
+#include "keypad_protocol.h"
 
 namespace varnelctl {
 
 namespace {
-
-constexpr uint8_t kCodeStep = 0x09;
-constexpr uint8_t kCodeVersion = 0xF0;
-constexpr uint8_t kAskStep = 0xFF;
-constexpr int kStepCount = 8;
 
 void RequireNoArguments(const Arguments& args, const char* command) {
     if (!args.empty()) throw UsageError(std::string(command) + " takes no arguments");
@@ -20,7 +16,7 @@ void RequireNoArguments(const Arguments& args, const char* command) {
 
 // Steps are 1 to 8 to the user and 0 to 7 on the wire.
 int ReadStep(CLumoApi* api) {
-    return api->QueryDevice2(kCodeStep, kAskStep) + 1;
+    return api->QueryDevice2(varnel::kCodeStep, varnel::kAskStep) + 1;
 }
 
 }  // namespace
@@ -32,8 +28,8 @@ int RunList(CliContext& context, const Arguments& args) {
         KeypadMode mode;
     };
     const Candidate candidates[] = {
-        {kApplicationVid, kApplicationPid, KeypadMode::Application},
-        {kBootLoaderVid, kBootLoaderPid, KeypadMode::BootLoader},
+        {varnel::kApplicationVid, varnel::kApplicationPid, KeypadMode::Application},
+        {varnel::kBootLoaderVid, varnel::kBootLoaderPid, KeypadMode::BootLoader},
     };
     std::vector<JsonObject> found;
     std::string text;
@@ -52,21 +48,21 @@ int RunInfo(CliContext& context, const Arguments& args) {
     RequireNoArguments(args, "info");
     const KeypadMode mode = context.RequireKeypad();
     if (mode == KeypadMode::BootLoader) {
-        const std::string id = IdentityText(kBootLoaderVid, kBootLoaderPid);
+        const std::string id = IdentityText(varnel::kBootLoaderVid, varnel::kBootLoaderPid);
         context.Print("Mode:     boot loader (" + id +
                           ")\n"
                           "The keypad waits in its boot loader for a firmware update.",
                       JsonObject().Add("mode", ModeName(mode)).Add("identity", id));
         return kExitSuccess;
     }
-    uint8_t request[64] = {kCodeVersion};
+    uint8_t request[varnel::kRequestSize] = {varnel::kCodeVersion};
     uint8_t version[3] = {};
     if (!context.api->ReadVersion(request, version)) {
         throw DeviceError("The keypad did not answer the version request.");
     }
     const std::string versionText = varnel::program::FirmwareVersionText(version);
     const int step = ReadStep(context.api);
-    const std::string id = IdentityText(kApplicationVid, kApplicationPid);
+    const std::string id = IdentityText(varnel::kApplicationVid, varnel::kApplicationPid);
     context.Print("Mode:     application (" + id + ")\nFirmware: " + versionText +
                       "\nStep:     " + std::to_string(step),
                   JsonObject()
@@ -83,14 +79,14 @@ int RunStep(CliContext& context, const Arguments& args) {
     int wanted = 0;
     if (!args.empty()) {
         const std::string& word = args[0];
-        if (word.size() != 1 || word[0] < '1' || word[0] > '0' + kStepCount) {
+        if (word.size() != 1 || word[0] < '1' || word[0] > '0' + varnel::kStepCount) {
             throw UsageError("step must be a number from 1 to 8, not \"" + word + "\"");
         }
         wanted = word[0] - '0';
     }
     context.RequireApplication();
     if (wanted != 0) {
-        context.api->SendDeviceCommand2(kCodeStep, static_cast<uint8_t>(wanted - 1));
+        context.api->SendDeviceCommand2(varnel::kCodeStep, static_cast<uint8_t>(wanted - 1));
         // The select command reports nothing; reading the step back tells whether it arrived.
         if (ReadStep(context.api) != wanted) {
             throw DeviceError("The keypad did not take step " + std::to_string(wanted) + ".");

@@ -14,6 +14,7 @@
 #include "firmware_file_check.h"
 #include "firmware_file_pack.h"
 #include "firmware_update.h"
+#include "keypad_protocol.h"
 #include "macro_arguments.h"
 #include "terminal_answers.h"
 #include "text_encoding.h"
@@ -42,8 +43,8 @@ int RunInspect(CliContext& context, const MacroArguments& args) {
     if (args.positional.size() != 1) throw UsageError("firmware inspect needs one FILE.quf");
     const std::string& path = args.positional[0];
     const FirmwareFileCheck check = CheckFileOrThrow(context.api, path);
-    const bool attached =
-        check.keypadInBootLoader || Present(context.api, kApplicationVid, kApplicationPid);
+    const bool attached = check.keypadInBootLoader ||
+                          Present(context.api, varnel::kApplicationVid, varnel::kApplicationPid);
     const bool header = check.verdict != FirmwareFileVerdict::NotAnUpdateFile;
     const bool fits = check.verdict == FirmwareFileVerdict::Fits;
     // A sound file with no keypad to compare it with is not refused.
@@ -56,7 +57,7 @@ int RunInspect(CliContext& context, const MacroArguments& args) {
                               : "no (" + program::FirmwareVerdictText(check, path) + ")";
     // A file too large to be an update file is not read, so its header stays unknown.
     const std::string tag = !header       ? "(none)"
-                            : check.named ? program::kFirmwareProductTag
+                            : check.named ? varnel::kFirmwareProductTag
                                           : "(not read)";
     std::string text = "File:     " + path + " (" + std::to_string(check.fileSize) + " bytes)\n";
     text += "Tag:      " + tag + "\n";
@@ -157,7 +158,7 @@ int RunPack(CliContext& context, const Arguments& args) {
     }
     const uint16_t vendorId = ParseHexWord(vid, "--vid");
     const uint16_t productId = ParseHexWord(pid, "--pid");
-    std::vector<uint8_t> bytes = ReadInputFile(image, program::kMaxFirmwareImage);
+    std::vector<uint8_t> bytes = ReadInputFile(image, varnel::kApromFlashSize);
     if (bytes.empty()) {
         throw DeviceError(image + " is empty: an update file needs an application image.");
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "cli_context.h"
+#include "keypad_protocol.h"
 
 namespace varnelctl {
 
@@ -21,8 +22,8 @@ bool IsKeypad(const std::filesystem::path& uevent) {
         if (line.rfind("HID_ID=", 0) != 0) continue;
         unsigned bus = 0, vendor = 0, product = 0;
         if (std::sscanf(line.c_str() + 7, "%x:%x:%x", &bus, &vendor, &product) != 3) return false;
-        return (vendor == kApplicationVid && product == kApplicationPid) ||
-               (vendor == kBootLoaderVid && product == kBootLoaderPid);
+        return (vendor == varnel::kApplicationVid && product == varnel::kApplicationPid) ||
+               (vendor == varnel::kBootLoaderVid && product == varnel::kBootLoaderPid);
     }
     return false;
 }

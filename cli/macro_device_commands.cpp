@@ -10,6 +10,7 @@
 #include "keymap_transfer.h"
 #include "keypad_macro_view.h"
 #include "keypad_macros.h"
+#include "keypad_protocol.h"
 #include "macro_arguments.h"
 #include "macro_commands.h"
 #include "profile_session.h"
@@ -65,7 +66,7 @@ void Upload(CliContext& context, program::DeviceLock& lock) {
             "The upload of the macro area failed; it is finished at the next varnelctl command "
             "or when the program connects.");
     }
-    context.api->SendDeviceCommand(program::kCommandConfigurationChanged);
+    context.api->SendDeviceCommand(varnel::kCodeConfigurationChanged);
 }
 
 // Keypad macros were removed (their indexes as each was removed): the key map's references to
@@ -107,11 +108,11 @@ int PrintList(CliContext& context) {
     }
     if (macros.empty()) text = "(no macros on the keypad)\n";
     const uint32_t used = BytesUsed(api);
-    text += std::to_string(used) + " of " + std::to_string(program::kMacroAreaSize) + " bytes used";
+    text += std::to_string(used) + " of " + std::to_string(varnel::kMacroAreaSize) + " bytes used";
     context.Print(text, JsonObject()
                             .Add("macros", macros)
                             .Add("bytes_used", static_cast<int64_t>(used))
-                            .Add("capacity", static_cast<int64_t>(program::kMacroAreaSize)));
+                            .Add("capacity", static_cast<int64_t>(varnel::kMacroAreaSize)));
     return kExitSuccess;
 }
 

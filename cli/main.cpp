@@ -183,7 +183,7 @@ int Run(int argc, char** argv) {
         CliContext context;
         context.api = api;
         context.json = json;
-        context.api->SetDeviceId(kApplicationVid, kApplicationPid);
+        context.api->SetDeviceId(varnel::kApplicationVid, varnel::kApplicationPid);
         FinishInterruptedTransfers(context);
         const int code = handler->second(context, line.args);
         DestroyLumoApi(api);

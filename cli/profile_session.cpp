@@ -38,7 +38,7 @@ void TerminalProfileQuestions::Tell(const std::u16string& text) {
 
 ProfileSession::ProfileSession(CliContext& context, Answer answer, bool readKeypad)
     : api(context.api), recovery(context.recovery), questions(answer) {
-    connected = Present(api, kApplicationVid, kApplicationPid);
+    connected = Present(api, varnel::kApplicationVid, varnel::kApplicationPid);
     profiles = std::make_unique<program::ProfileCommands>(settings, program::UserDocumentsFolder(),
                                                           images, questions, api->GetUiLanguage());
     profiles->Start();

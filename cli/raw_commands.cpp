@@ -5,6 +5,7 @@
 #include "cli_error.h"
 #include "commands.h"
 #include "hex_bytes.h"
+#include "keypad_protocol.h"
 
 namespace varnelctl {
 
@@ -20,9 +21,8 @@ const std::map<std::string, RawKind> kRawKinds = {
     {"boot-command", RawKind::BootCommand},
 };
 
-constexpr size_t kRequestSize = 64;
 // A query returns as many data bytes as request byte 1 asks for, from reply byte 2 on.
-constexpr size_t kMaxQueryData = 62;
+constexpr size_t kMaxQueryData = varnel::kRequestSize - 2;
 
 int PrintQueryData(CliContext& context, const uint8_t* request, const uint8_t* reply) {
     const size_t count = std::min<size_t>(request[1], kMaxQueryData);
@@ -43,11 +43,11 @@ int RunRaw(CliContext& context, const Arguments& args) {
     const auto bytes = ParseHexBytes(Arguments(args.begin() + 1, args.end()), &error);
     if (!bytes) throw UsageError(error);
     if (bytes->empty()) throw UsageError("raw " + args[0] + " needs the request bytes");
-    if (bytes->size() > kRequestSize) throw UsageError("a request holds at most 64 bytes");
+    if (bytes->size() > varnel::kRequestSize) throw UsageError("a request holds at most 64 bytes");
 
-    uint8_t request[kRequestSize] = {};
+    uint8_t request[varnel::kRequestSize] = {};
     std::copy(bytes->begin(), bytes->end(), request);
-    uint8_t reply[kRequestSize] = {};
+    uint8_t reply[varnel::kRequestSize] = {};
     const bool boot = kind == RawKind::BootQuery || kind == RawKind::BootCommand;
     boot ? context.RequireBootLoader() : context.RequireApplication();
 

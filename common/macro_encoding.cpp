@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ansi_codec.h"
+#include "little_endian.h"
 
 namespace varnel {
 
@@ -67,12 +68,8 @@ uint16_t ButtonCode(uint32_t word3) {
 }
 
 void PutPosition(uint8_t* data, int32_t x, int32_t y) {
-    const auto x16 = static_cast<uint16_t>(x);
-    const auto y16 = static_cast<uint16_t>(y);
-    data[0] = static_cast<uint8_t>(x16);
-    data[1] = static_cast<uint8_t>(x16 >> 8);
-    data[2] = static_cast<uint8_t>(y16);
-    data[3] = static_cast<uint8_t>(y16 >> 8);
+    WriteLe16(data, static_cast<uint16_t>(x));
+    WriteLe16(data + 2, static_cast<uint16_t>(y));
 }
 
 // Screen pixels on the keypad's 0 to 10000 scale. A screen size of 0 (settings that could not

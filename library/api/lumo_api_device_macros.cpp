@@ -7,25 +7,21 @@
 #include "device_image.h"
 #include "host.h"
 #include "key_table.h"
+#include "keypad_protocol.h"
+#include "keypad_requests.h"
+#include "little_endian.h"
 #include "lumo_api_library.h"
 #include "macro_encoding.h"
 #include "macro_lists.h"
 #include "macro_settings.h"
 #include "protocol_pause.h"
-#include "requests.h"
 #include "string_table.h"
 
 namespace varnel {
 
 namespace {
 
-constexpr uint8_t kDataArea = 3;
-// The data area: macro store from 0x10000, key map and settings blocks up to its end.
-constexpr uint32_t kDataAreaSize = 0x20000;
 constexpr uint16_t kTextTooManyMacros = 205;
-constexpr uint32_t kSettingsBlockSize = 512;
-constexpr uint32_t kSettingsDataSize = 232;
-constexpr uint32_t kSettingsBlockFirst = 250;
 
 // The library-wide transfer buffers: one for reading and one for writing.
 uint8_t g_ReadImage[kMacroAreaSize];
@@ -50,7 +46,7 @@ uint32_t CLumoAPILibrary::GetDeviceImageSize2() {
 bool CLumoAPILibrary::EraseDeviceArea(uint32_t start, uint32_t size) {
     if (!RangeInsideArea(start, size, kDataAreaSize)) return false;
     uint8_t request[kRequestSize];
-    BuildEraseRequest(request, kDataArea, start, size);
+    BuildEraseRequest(request, kAreaData, start, size);
     const bool erased = Command(request);
     ProtocolPause(SizedErasePauseMs(size));
     return erased;
@@ -79,12 +75,12 @@ int CLumoAPILibrary::WriteDeviceImage(uint32_t address, bool withProgress) {
                                              0);
     };
     const auto command = [this](const uint8_t* request) { return Command(request); };
-    if (!WriteAreaChunks(command, kDataArea, address + 4, g_WriteImage.data() + 4, total,
+    if (!WriteAreaChunks(command, kAreaData, address + 4, g_WriteImage.data() + 4, total,
                          progress)) {
         return 0;
     }
     uint8_t request[kRequestSize];
-    BuildWriteRequest(request, kDataArea, address, kImageMagic, 4);
+    BuildWriteRequest(request, kAreaData, address, kImageMagic, 4);
     return Command(request) ? 1 : 0;
 }
 
@@ -93,7 +89,7 @@ int CLumoAPILibrary::ReadDeviceMacros(uint32_t address, uint32_t maxBytes) {
         return Query(request, data);
     };
     std::memset(g_ReadImage, 0, sizeof g_ReadImage);
-    if (!ReadAreaChunks(query, kDataArea, address, g_ReadImage, kImageHeaderSize)) {
+    if (!ReadAreaChunks(query, kAreaData, address, g_ReadImage, kImageHeaderSize)) {
         return kReadDeviceMacrosFailed;
     }
     const DeviceImageHead head = ParseDeviceImageHead({g_ReadImage, kImageHeaderSize});
@@ -103,7 +99,7 @@ int CLumoAPILibrary::ReadDeviceMacros(uint32_t address, uint32_t maxBytes) {
     const uint32_t size = std::min(head.DataSize(), kMacroAreaSize);
     // A read cut short is never parsed: zeros in place of the keypad's cells would be taken for
     // its macros and written back by the next upload.
-    if (!ReadAreaChunks(query, kDataArea, address, g_ReadImage, size, maxBytes)) {
+    if (!ReadAreaChunks(query, kAreaData, address, g_ReadImage, size, maxBytes)) {
         return kReadDeviceMacrosFailed;
     }
     if (!ParseDeviceImage({g_ReadImage, kMacroAreaSize}, head, DeviceMacros())) return 0;
@@ -147,36 +143,36 @@ void CLumoAPILibrary::ReadSettingsBlock(uint32_t index, uint8_t* buffer) {
     const auto query = [this](const uint8_t* request, uint8_t* data) {
         return Query(request, data);
     };
-    ReadAreaChunks(query, kDataArea, SettingsBlockAddress(index), block, sizeof block);
+    ReadAreaChunks(query, kAreaData, SettingsBlockAddress(index), block, sizeof block);
     std::memcpy(buffer, block + 4, kSettingsDataSize);
 }
 
 // The block starts with the identity word (vendor << 16 | product + 1), then the caller's data.
 void CLumoAPILibrary::WriteSettingsBlock(uint32_t index, const uint8_t* buffer) {
     if (!buffer) return;
-    uint8_t announce[kRequestSize] = {0xF6, 0x1C, 0x04};
-    std::memcpy(announce + 3, &index, 4);
+    uint8_t announce[kRequestSize] = {kCodeSettingsAnnounce, kSettingsAnnounceSubcode,
+                                      kSettingsAnnounceLength};
+    WriteLe32(announce + 3, index);
     Send(announce);
     ProtocolPause(20);
     uint8_t erase[kRequestSize];
-    BuildEraseRequest(erase, kDataArea, SettingsBlockAddress(index), kSettingsBlockSize);
+    BuildEraseRequest(erase, kAreaData, SettingsBlockAddress(index), kSettingsBlockSize);
     Command(erase);
     ProtocolPause(50);
     uint8_t block[4 + kSettingsDataSize];
     const uint32_t identity = (static_cast<uint32_t>(m_usDevVID) << 16) | (m_usDevPID + 1u);
-    std::memcpy(block, &identity, 4);
+    WriteLe32(block, identity);
     std::memcpy(block + 4, buffer, kSettingsDataSize);
     const auto command = [this](const uint8_t* request) { return Command(request); };
-    WriteAreaChunks(command, kDataArea, SettingsBlockAddress(index), block, sizeof block);
+    WriteAreaChunks(command, kAreaData, SettingsBlockAddress(index), block, sizeof block);
 }
 
 uint32_t CLumoAPILibrary::QueryDeviceState() {
-    const uint8_t request[kRequestSize] = {0xF5, 0x07, 0x04};
+    const uint8_t request[kRequestSize] = {kCodeDeviceState, kDeviceStateSubcode,
+                                           kDeviceStateLength};
     uint8_t reply[kRequestSize] = {};
     if (!QueryInfo(request, reply)) return 0;
-    uint32_t state = 0;
-    std::memcpy(&state, reply, 4);
-    return state;
+    return ReadLe32(reply);
 }
 
 }  // namespace varnel

@@ -9,29 +9,21 @@
 #include "firmware_buffers.h"
 #include "firmware_file.h"
 #include "host.h"
+#include "keypad_protocol.h"
+#include "keypad_requests.h"
 #include "ldrom_images.h"
 #include "lumo_api_library.h"
 #include "protocol_pause.h"
-#include "requests.h"
 #include "text_encoding.h"
 
 namespace varnel {
 
 namespace {
 
-constexpr uint8_t kAreaLdrom = 1;
-constexpr uint8_t kAreaAprom = 2;
-constexpr uint8_t kAreaData = 3;
-constexpr uint32_t kLdromAddress = 0x100000;
-constexpr uint32_t kBootDataAddress = 0x1F000;
-constexpr uint32_t kApromEraseSize = 0x10000;
-constexpr uint32_t kFlashPageSize = 2048;
 constexpr uint32_t kLdromErasePauseMs = 80;
 constexpr uint32_t kApromErasePauseMs = 1320;
 constexpr uint32_t kApromEraseSettleMs = 400;
 constexpr int kLdromRefreshAttempts = 6;
-constexpr uint8_t kCodeRestart = 0xF4;
-constexpr uint8_t kRestartSwitchMode = 0x01;
 constexpr char16_t kLdromResourceType[] = u"LDROM";
 
 uint32_t RoundUpToPage(uint32_t size) {
@@ -42,19 +34,6 @@ void ShowFormatted(const char* format, auto... values) {
     char text[128];
     std::snprintf(text, sizeof text, format, values...);
     ShowLibraryMessage(Utf8ToUtf16(text), kLumoMbOk | kLumoMbIconError);
-}
-
-uint16_t GetU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-// The data block names the keypad as product then vendor identifier, at its head or at the end
-// of its first half.
-bool BootDataNames(const uint8_t* block, uint16_t vendorId, uint16_t productId) {
-    for (const uint32_t at : {0u, 2044u}) {
-        if (GetU16(block + at + 2) == vendorId && GetU16(block + at) == productId) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -177,7 +156,7 @@ void CLumoAPILibrary::LoadFirmwareFile(const char16_t* path) {
     if (!path) return;
     // Anything that is not a regular file, or is larger than any update file can be, counts as
     // a file that cannot be opened.
-    FileRead read = ReadRegularFile(Utf16ToUtf8(path), kFirmwareHeaderSize + kMaxApplicationImage);
+    FileRead read = ReadRegularFile(Utf16ToUtf8(path), kFirmwareHeaderSize + kApromFlashSize);
     if (!read.Ok()) return;
     ReleaseFirmwareBuffers();
     g_FileBuff = std::move(read.bytes);
@@ -220,7 +199,7 @@ int CLumoAPILibrary::EraseApromSize(uint32_t size) {
 // anything is sent: the keypad has nothing there to erase, and the pause for a wrapped size would
 // last for hours.
 int CLumoAPILibrary::EraseApromRange(uint32_t start, uint32_t end) {
-    if (end < start || !RangeInsideArea(start, end - start, kMaxApplicationImage)) return 0;
+    if (end < start || !RangeInsideArea(start, end - start, kApromFlashSize)) return 0;
     uint8_t request[kRequestSize];
     BuildEraseRequest(request, kAreaAprom, start, end - start);
     const int status = BootCommand(request);
@@ -264,9 +243,9 @@ bool CLumoAPILibrary::WriteAprom() {
         ShowFormatted("ret DecFirmware Update File Error(0x%04X,0x%04X)", m_usFileVID, m_usFilePID);
         return false;
     }
-    if (g_APRomSize > kMaxApplicationImage) {
+    if (g_APRomSize > kApromFlashSize) {
         ShowFormatted("Error! Aprom Size over!(Size(%d),Max:(%d)", static_cast<int>(g_APRomSize),
-                      static_cast<int>(kMaxApplicationImage));
+                      static_cast<int>(kApromFlashSize));
         return false;
     }
     const bool programmed = ProgramAprom(g_APROMBuff.data(), g_APRomSize);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "hid_cmd.h"
+#include "keypad_protocol.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel {
@@ -141,8 +142,8 @@ class CLumoAPILibrary final : public CLumoApi {
     uint32_t QueryDeviceState() override;
 
     // Identities and state of the object (read by tests and by the other subsystems).
-    uint16_t m_usBootVID = 0x060B;
-    uint16_t m_usBootPID = 0x2320;
+    uint16_t m_usBootVID = kBootLoaderVid;
+    uint16_t m_usBootPID = kBootLoaderPid;
     uint16_t m_usDevVID = 0;
     uint16_t m_usDevPID = 0;
     uint16_t m_usFileVID = 0;

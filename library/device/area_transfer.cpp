@@ -1,6 +1,6 @@
 #include "area_transfer.h"
 
-#include "requests.h"
+#include "keypad_requests.h"
 
 namespace varnel {
 

@@ -13,9 +13,6 @@ namespace varnel::exchange {
 
 namespace {
 
-constexpr uint8_t kCodeWrite = 0xF2;
-constexpr uint8_t kCodeRead = 0xF3;
-constexpr uint8_t kCodeFormI = 0x49;  // 'I'
 constexpr unsigned kQueryPauseMs = 40;
 constexpr unsigned kCommandPauseMs = 500;
 
@@ -126,11 +123,11 @@ bool ReadVersion(CHidCmd& cmd, DeviceIdentity identity, const uint8_t* request, 
 }
 
 bool QueryInfo(CHidCmd& cmd, DeviceIdentity identity, const uint8_t* request, uint8_t* reply) {
-    const size_t expected = request[0] == kCodeFormI ? request[1] : request[2];
+    const size_t expected = request[0] == kReplyFormI ? request[1] : request[2];
     if (!Begin(cmd, identity, request)) return false;
-    const bool matched = ReadUntil(cmd, kCodeFormI, request[0]);
+    const bool matched = ReadUntil(cmd, kReplyFormI, request[0]);
     if (matched) {
-        const size_t first = Reply(cmd)[0] == kCodeFormI ? 2 : 3;
+        const size_t first = Reply(cmd)[0] == kReplyFormI ? 2 : 3;
         std::memcpy(reply, Reply(cmd) + first, ClampedLength(expected, first));
     }
     cmd.Close();

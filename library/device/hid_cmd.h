@@ -7,12 +7,9 @@
 #include <cstdint>
 
 #include "hid_io.h"
+#include "keypad_protocol.h"
 
 namespace varnel {
-
-inline constexpr size_t kRequestSize = 64;
-// One write or read request carries at most this many data bytes (8 header + 56 data = 64).
-inline constexpr uint32_t kChunkSize = 56;
 
 struct DeviceIdentity {
     uint16_t vendorId = 0;

@@ -7,10 +7,9 @@
 #include <span>
 #include <vector>
 
-namespace varnel {
+#include "keypad_protocol.h"
 
-inline constexpr uint32_t kLdromFlashSize = 4096;
-inline constexpr uint32_t kBootDataSize = 4096;
+namespace varnel {
 
 extern std::span<const uint8_t> g_LdromBuff;  // the selected built-in image; empty when none
 extern uint32_t g_LdromSize;

@@ -7,13 +7,9 @@
 #include <span>
 #include <vector>
 
-namespace varnel {
+#include "keypad_protocol.h"
 
-inline constexpr uint32_t kFirmwareHeaderSize = 512;
-inline constexpr uint32_t kFirmwareIdEnd = 20;             // tag (16) + product id + vendor id
-inline constexpr uint32_t kMaxApplicationImage = 0x1F000;  // 126976 bytes of application flash
-inline constexpr uint32_t kScrambleBlockSize = 512;
-inline constexpr char kFirmwareProductTag[] = "LUMOBOARD_LMOUSE";  // 16 bytes, no terminator
+namespace varnel {
 
 struct FirmwareFileId {
     uint16_t vendorId = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "little_endian.h"
 #include "macro_encoding.h"
 
 namespace varnel {
@@ -11,14 +12,6 @@ namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(MacroHeader);
 constexpr uint16_t kNoCells = 0xFFFF;
-
-uint32_t GetU32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void PutU32(uint8_t* p, uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 uint32_t MacroSize(const DeviceMacro& macro) {
     uint32_t size = kHeaderSize;
@@ -48,9 +41,9 @@ std::vector<uint8_t> BuildDeviceImage(const std::vector<DeviceMacro>& macros) {
     std::vector<uint8_t> image(4 + DeviceImageSize(macros), 0);
     std::memcpy(image.data(), kImageMagic, 4);
     const size_t count = StoredCount(macros);
-    PutU32(image.data() + 4, static_cast<uint32_t>(count));
+    WriteLe32(image.data() + 4, static_cast<uint32_t>(count));
     uint32_t at = kImageHeaderSize;
-    PutU32(image.data() + 8, at);
+    WriteLe32(image.data() + 8, at);
     for (size_t i = 0; i < count; ++i) {
         std::memcpy(image.data() + at, &macros[i].header, kHeaderSize);
         at += kHeaderSize;
@@ -60,7 +53,7 @@ std::vector<uint8_t> BuildDeviceImage(const std::vector<DeviceMacro>& macros) {
             std::memcpy(image.data() + at, &cell, stored);
             at += stored;
         }
-        if (i + 1 < kMaxDeviceMacros) PutU32(image.data() + 8 + 4 * (i + 1), at);
+        if (i + 1 < kMaxDeviceMacros) WriteLe32(image.data() + 8 + 4 * (i + 1), at);
     }
     return image;
 }
@@ -73,16 +66,16 @@ DeviceImageHead ParseDeviceImageHead(std::span<const uint8_t> head) {
     DeviceImageHead out;
     if (head.size() < kImageHeaderSize) return out;
     out.magic = std::memcmp(head.data(), kImageMagic, 4) == 0;
-    out.count = GetU32(head.data() + 4);
+    out.count = ReadLe32(head.data() + 4);
     for (uint32_t i = 0; i < kMaxDeviceMacros; ++i)
-        out.offsets[i] = GetU32(head.data() + 8 + 4 * i);
+        out.offsets[i] = ReadLe32(head.data() + 8 + 4 * i);
     return out;
 }
 
 bool ParseDeviceImage(std::span<const uint8_t> image, const DeviceImageHead& head,
                       std::vector<DeviceMacro>& macros) {
     if (image.size() < kImageHeaderSize || std::memcmp(image.data(), kImageMagic, 4) != 0 ||
-        GetU32(image.data() + 4) > kMaxDeviceMacros) {
+        ReadLe32(image.data() + 4) > kMaxDeviceMacros) {
         return false;
     }
     const uint32_t count = std::min(head.count, kMaxDeviceMacros);

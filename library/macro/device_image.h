@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "keypad_protocol.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel {
 
-inline constexpr uint32_t kMacroAreaSize = 61440;
 inline constexpr uint32_t kImageHeaderSize = 128;  // magic, count, offset table
 inline constexpr uint32_t kMaxDeviceMacros = 30;
 inline constexpr uint8_t kImageMagic[4] = {'K', 'R', 'A', 'M'};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "little_endian.h"
 #include "text_encoding.h"
 
 namespace varnel {
@@ -24,17 +25,16 @@ class ImageReader {
     size_t Offset() const { return m_offset; }
 
     uint32_t Word() {
-        const uint8_t* p = m_image.data() + m_offset;
+        const uint32_t word = ReadLe32(m_image.data() + m_offset);
         m_offset += 4;
-        return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        return word;
     }
 
     // The text of a name field: up to its first zero unit, or all of it when there is none.
     std::u16string Name() {
         std::u16string name;
         for (size_t unit = 0; unit < kNameFieldUnits; ++unit) {
-            const uint8_t* p = m_image.data() + m_offset + 2 * unit;
-            const auto c = static_cast<char16_t>(p[0] | p[1] << 8);
+            const auto c = static_cast<char16_t>(ReadLe16(m_image.data() + m_offset + 2 * unit));
             if (c == 0) break;
             name.push_back(c);
         }
@@ -46,10 +46,6 @@ class ImageReader {
     std::span<const uint8_t> m_image;
     size_t m_offset = 0;
 };
-
-void PutWord(std::vector<uint8_t>& out, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(word >> shift));
-}
 
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -141,23 +137,22 @@ std::vector<uint8_t> EncodeMacroFile(const std::vector<EditorMacro>& macros) {
     const auto written = static_cast<uint32_t>(
         std::count_if(macros.begin(), macros.end(),
                       [](const EditorMacro& macro) { return !StoredName(macro.name).empty(); }));
-    PutWord(out, written);
+    AppendLe32(out, written);
     for (const EditorMacro& macro : macros) {
         const std::u16string_view name = StoredName(macro.name);
         if (name.empty()) continue;
         const size_t field = out.size();
         out.resize(field + kNameFieldBytes, 0);
         for (size_t unit = 0; unit < name.size(); ++unit) {
-            out[field + 2 * unit] = static_cast<uint8_t>(name[unit]);
-            out[field + 2 * unit + 1] = static_cast<uint8_t>(name[unit] >> 8);
+            WriteLe16(out.data() + field + 2 * unit, name[unit]);
         }
-        for (uint32_t option : macro.options) PutWord(out, option);
-        PutWord(out, static_cast<uint32_t>(macro.items.size()));
+        for (uint32_t option : macro.options) AppendLe32(out, option);
+        AppendLe32(out, static_cast<uint32_t>(macro.items.size()));
         for (const MacroItem& item : macro.items) {
-            PutWord(out, item.kind);
-            PutWord(out, item.word1);
-            PutWord(out, item.word2);
-            PutWord(out, item.word3);
+            AppendLe32(out, item.kind);
+            AppendLe32(out, item.word1);
+            AppendLe32(out, item.word2);
+            AppendLe32(out, item.word3);
         }
     }
     return out;

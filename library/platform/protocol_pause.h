@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "keypad_protocol.h"
+
 namespace varnel {
 
 void ProtocolPause(unsigned milliseconds);
 
-// The pause after a sized erase: 40 ms for every started 2048 bytes, and one more 40 ms.
+// The pause after a sized erase: 40 ms for every whole flash page, and one more 40 ms.
 inline constexpr unsigned SizedErasePauseMs(uint32_t size) {
-    return ((size >> 11) + 1) * 40;
+    return (size / kFlashPageSize + 1) * 40;
 }
 
 using PauseHook = std::function<void(unsigned milliseconds)>;

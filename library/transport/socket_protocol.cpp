@@ -9,26 +9,15 @@
 #include <chrono>
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace varnel::sockproto {
-
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-uint16_t GetU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-}  // namespace
 
 std::vector<uint8_t> EncodeFrame(MessageType type, const void* payload, size_t size) {
     std::vector<uint8_t> out;
     out.reserve(5 + size);
     const uint32_t length = static_cast<uint32_t>(size + 1);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    AppendLe32(out, length);
     out.push_back(static_cast<uint8_t>(type));
     const auto* bytes = static_cast<const uint8_t*>(payload);
     if (size != 0) out.insert(out.end(), bytes, bytes + size);
@@ -41,14 +30,14 @@ std::vector<uint8_t> EncodeFrame(MessageType type, const std::string& text) {
 
 std::vector<uint8_t> EncodeInterfaces(const std::vector<InterfaceRecord>& interfaces) {
     std::vector<uint8_t> payload;
-    PutU16(payload, static_cast<uint16_t>(interfaces.size()));
+    AppendLe16(payload, static_cast<uint16_t>(interfaces.size()));
     for (const InterfaceRecord& r : interfaces) {
-        PutU16(payload, r.vendorId);
-        PutU16(payload, r.productId);
-        PutU16(payload, r.usagePage);
-        PutU16(payload, r.usage);
-        PutU16(payload, static_cast<uint16_t>(r.interfaceNumber));
-        PutU16(payload, static_cast<uint16_t>(r.path.size()));
+        AppendLe16(payload, r.vendorId);
+        AppendLe16(payload, r.productId);
+        AppendLe16(payload, r.usagePage);
+        AppendLe16(payload, r.usage);
+        AppendLe16(payload, static_cast<uint16_t>(r.interfaceNumber));
+        AppendLe16(payload, static_cast<uint16_t>(r.path.size()));
         payload.insert(payload.end(), r.path.begin(), r.path.end());
     }
     return EncodeFrame(MessageType::Interfaces, payload.data(), payload.size());
@@ -58,18 +47,18 @@ std::optional<std::vector<InterfaceRecord>> DecodeInterfaces(const std::vector<u
     if (payload.size() < 2) return std::nullopt;
     const uint8_t* p = payload.data();
     const uint8_t* end = p + payload.size();
-    const uint16_t count = GetU16(p);
+    const uint16_t count = ReadLe16(p);
     p += 2;
     std::vector<InterfaceRecord> out;
     for (uint16_t i = 0; i < count; ++i) {
         if (end - p < 12) return std::nullopt;
         InterfaceRecord r;
-        r.vendorId = GetU16(p);
-        r.productId = GetU16(p + 2);
-        r.usagePage = GetU16(p + 4);
-        r.usage = GetU16(p + 6);
-        r.interfaceNumber = static_cast<int16_t>(GetU16(p + 8));
-        const uint16_t pathLength = GetU16(p + 10);
+        r.vendorId = ReadLe16(p);
+        r.productId = ReadLe16(p + 2);
+        r.usagePage = ReadLe16(p + 4);
+        r.usage = ReadLe16(p + 6);
+        r.interfaceNumber = static_cast<int16_t>(ReadLe16(p + 8));
+        const uint16_t pathLength = ReadLe16(p + 10);
         p += 12;
         if (end - p < pathLength) return std::nullopt;
         r.path.assign(reinterpret_cast<const char*>(p), pathLength);
@@ -91,7 +80,7 @@ std::optional<Frame> FrameDecoder::Next() {
     const size_t available = m_Buffer.size() - m_nStart;
     if (m_bBroken || available < 4) return std::nullopt;
     const uint8_t* p = m_Buffer.data() + m_nStart;
-    const uint32_t length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    const uint32_t length = ReadLe32(p);
     if (length == 0 || length > kMaxFrame) {
         m_bBroken = true;
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "ansi_codec.h"
 #include "list_macro_encoder.h"
+#include "little_endian.h"
 #include "text_encoding.h"
 #include "workshop_texts.h"
 
@@ -40,10 +41,6 @@ std::u16string Ascii(const std::string& text) {
     return Utf8ToUtf16(text);
 }
 
-int16_t Signed16(const uint8_t* p) {
-    return static_cast<int16_t>(p[0] | (p[1] << 8));
-}
-
 // A position on the keypad's 0 to 10000 scale back in pixels, raised by one when 1 or more.
 int ToPixels(int value, uint32_t screen) {
     const int pixels = static_cast<int>(static_cast<int64_t>(screen) * value / 10000);
@@ -58,7 +55,8 @@ std::u16string MouseText(CLumoApi& api, const MacroCell& cell, uint16_t language
                 u" ";
         break;
     }
-    int x = Signed16(cell.data), y = Signed16(cell.data + 2);
+    int x = static_cast<int16_t>(ReadLe16(cell.data));
+    int y = static_cast<int16_t>(ReadLe16(cell.data + 2));
     uint16_t position = 0;
     if ((cell.code & 0x6000) == 0x6000) {
         position = kTextAbsolutePosition;

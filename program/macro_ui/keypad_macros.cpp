@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
+#include "keypad_protocol.h"
 #include "list_macro_encoder.h"
 #include "workshop_texts.h"
 
 namespace varnel::program {
 
 namespace {
-
-constexpr uint16_t kApplicationVid = 0x1C6C;
-constexpr uint16_t kApplicationPid = 0xC008;
 
 enum class StepResult { Added, Failed };
 
@@ -68,8 +66,7 @@ bool KeypadImageFits(CLumoApi& api) {
 
 CopyResult CopyListMacrosToKeypad(CLumoApi& api, DeviceLock& lock, MacroQuestions& questions,
                                   const std::vector<EditorMacro>& macros) {
-    const uint16_t keypad[2] = {kApplicationVid, kApplicationPid};
-    if (!api.IsDevicePresent(keypad)) return {CopyResult::Outcome::NoKeypad};
+    if (!api.IsDevicePresent(kApplicationIdentity)) return {CopyResult::Outcome::NoKeypad};
     if (macros.empty()) return {CopyResult::Outcome::NothingSelected};
     CopyResult result{CopyResult::Outcome::Copied};
     for (const EditorMacro& macro : macros) {
@@ -109,13 +106,13 @@ bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, TransferRecovery& recov
     const uint32_t size = api.GetDeviceImageSize();
     bool ok = true;
     if (size != 0) {
-        api.QueryDevice(kQueryBeforeUpload);
-        for (uint32_t offset = 0; ok && offset < size + 4; offset += kEraseBlock) {
-            ok = api.EraseDeviceArea(kMacroAreaAddress + offset, kEraseBlock);
+        api.QueryDevice(kCodeAskReady);
+        for (uint32_t offset = 0; ok && offset < size + 4; offset += kFlashPageSize) {
+            ok = api.EraseDeviceArea(kMacroAreaAddress + offset, kFlashPageSize);
         }
         ok = ok && api.WriteDeviceMacros(kMacroAreaAddress, size) != 0;
     } else {
-        ok = api.EraseDeviceArea(kMacroAreaAddress, kEraseBlock);
+        ok = api.EraseDeviceArea(kMacroAreaAddress, kFlashPageSize);
     }
     api.SetProgressWindow(nullptr);
     if (ok) recovery.Finish(RecoveredArea::MacroArea);

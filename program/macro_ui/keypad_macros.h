@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "device_lock.h"
+#include "keypad_protocol.h"
 #include "macro_questions.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
 
-inline constexpr uint32_t kMacroAreaAddress = 0x10000;
-inline constexpr uint32_t kMacroAreaSize = 61440;
 inline constexpr int kKeypadMacroLimit = 23;
-inline constexpr uint32_t kEraseBlock = 2048;
-inline constexpr uint8_t kQueryBeforeUpload = 0x10;
-inline constexpr uint8_t kCommandConfigurationChanged = 0x07;
 
 enum class MacroAreaRead {
     Read,     // the keypad collection holds the keypad's macros
@@ -53,8 +49,8 @@ CopyResult CopyListMacrosToKeypad(CLumoApi& api, DeviceLock& lock, MacroQuestion
 void DeleteKeypadMacros(CLumoApi& api, std::vector<int> rows,
                         const std::function<void(int index)>& deleted = {});
 
-// Uploads the keypad collection into the macro area: erases every 2048-byte block the image
-// and its magic cover (only the first block for an empty collection, which leaves the keypad
+// Uploads the keypad collection into the macro area: erases every flash page the image and its
+// magic cover (only the first block for an empty collection, which leaves the keypad
 // without macros), then writes the image, magic last. The collection is kept in `recovery`
 // until it has arrived. Progress goes to `progress` when given. The first request that fails
 // ends the upload with false; on true the caller sends command 0x07.

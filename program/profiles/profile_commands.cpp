@@ -7,6 +7,7 @@
 #include "data_folder.h"
 #include "key_assignment.h"
 #include "keymap_transfer.h"
+#include "keypad_protocol.h"
 #include "profile_files.h"
 #include "profile_macro_rule.h"
 #include "profile_names.h"
@@ -16,9 +17,6 @@
 namespace varnel::program {
 
 namespace {
-
-constexpr uint8_t kCodeStep = 9;
-constexpr uint8_t kResetStep = 3;  // STEP4
 
 // Any path as text for a message, also one that is not UTF-8.
 std::u16string FileText(const std::filesystem::path& file) {

@@ -4,24 +4,22 @@
 
 #include "keymap_transfer.h"
 #include "keypad_macros.h"
+#include "keypad_protocol.h"
 #include "shell_texts.h"
 
 namespace varnel::program {
 
 namespace {
 
-constexpr uint8_t kCodeStep = 0x09;
-constexpr uint8_t kFactoryStep = 3;  // STEP4
-
 // Erases every block of the macro area that the keypad collection's image covers, or the first
 // block when there is none: either way the magic goes and the keypad has no macros.
 bool EraseCoveredBlocks(CLumoApi& api) {
     const uint32_t size = api.GetDeviceImageSize();
-    if (size == 0) return api.EraseDeviceArea(kMacroAreaAddress, kEraseBlock);
-    api.QueryDevice(kQueryBeforeUpload);
+    if (size == 0) return api.EraseDeviceArea(kMacroAreaAddress, kFlashPageSize);
+    api.QueryDevice(kCodeAskReady);
     bool erased = true;
-    for (uint32_t offset = 0; offset < size; offset += kEraseBlock) {
-        erased = api.EraseDeviceArea(kMacroAreaAddress + offset, kEraseBlock) && erased;
+    for (uint32_t offset = 0; offset < size; offset += kFlashPageSize) {
+        erased = api.EraseDeviceArea(kMacroAreaAddress + offset, kFlashPageSize) && erased;
     }
     return erased;
 }
@@ -48,7 +46,7 @@ FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, TransferRecove
     const bool macrosErased = EraseMacroArea(api, recovery);
     api.ClearDeviceMacros();
     edited = EmptyKeyMap();
-    api.SendDeviceCommand2(kCodeStep, kFactoryStep);
+    api.SendDeviceCommand2(kCodeStep, kResetStep);
     const bool mapWritten = WriteKeyMapFull(api, lock, recovery, edited, device);
     const bool profilesDeleted = !deleteAllProfiles || deleteAllProfiles();
     if (macrosErased && mapWritten && profilesDeleted) {

@@ -4,6 +4,7 @@
 
 #include "keymap_transfer.h"
 #include "keypad_macros.h"
+#include "keypad_protocol.h"
 
 namespace varnel::program {
 
@@ -38,7 +39,7 @@ bool FinishMacroArea(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery
         ReadKeypadMacros(api, lock);
         return false;
     }
-    api.SendDeviceCommand(kCommandConfigurationChanged);
+    api.SendDeviceCommand(kCodeConfigurationChanged);
     written = true;
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace varnel::program {
 
 namespace {
@@ -16,8 +18,7 @@ constexpr std::array<std::pair<uint8_t, uint8_t>, kKeypadKeys> kTriggers = {{
 }};
 
 void SetEntryCount(KeyMapImage& image, int count) {
-    image[kCountOffset] = static_cast<uint8_t>(count);
-    image[kCountOffset + 1] = static_cast<uint8_t>(count >> 8);
+    WriteLe16(image.data() + kCountOffset, static_cast<uint16_t>(count));
 }
 
 bool SameTrigger(const uint8_t* a, const uint8_t* b) {
@@ -61,7 +62,7 @@ void PutSignature(KeyMapImage& image) {
 }
 
 int EntryCount(const KeyMapImage& image) {
-    return image[kCountOffset] | image[kCountOffset + 1] << 8;
+    return ReadLe16(image.data() + kCountOffset);
 }
 
 uint8_t* EntryAt(KeyMapImage& image, int slot) {

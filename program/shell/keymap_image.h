@@ -10,15 +10,20 @@
 #include <cstdint>
 #include <optional>
 
+#include "keypad_protocol.h"
+
 namespace varnel::program {
 
-inline constexpr size_t kKeyMapSize = 497;
+// Where the keypad keeps the image and how long it is are protocol facts; the key map's users
+// name them with the rest of its layout.
+using varnel::kKeyMapAddress;
+using varnel::kKeyMapSize;
+
 inline constexpr size_t kKeyMapHeaderSize = 12;  // signature and NumLock sync byte
 inline constexpr size_t kEntriesOffset = 14;
 inline constexpr size_t kEntrySize = 23;
 inline constexpr int kMaxEntries = 21;
 inline constexpr int kKeypadKeys = 21;
-inline constexpr uint32_t kKeyMapAddress = 0x1F000;
 inline constexpr char kKeyMapSignature[] = "REPROGRAM01";  // 11 bytes, no terminator
 inline constexpr size_t kSignatureSize = 11;
 inline constexpr size_t kNumLockSyncOffset = 11;

@@ -1,42 +1,21 @@
 #include "keymap_transfer.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <thread>
+
+#include "keypad_protocol.h"
+#include "keypad_requests.h"
 
 namespace varnel::program {
 
 namespace {
 
-constexpr uint8_t kCodeErase = 0xF1;
-constexpr uint8_t kCodeWrite = 0xF2;
-constexpr uint8_t kCodeRead = 0xF3;
-constexpr uint8_t kDataArea = 3;
-constexpr uint32_t kChunk = 56;
-constexpr uint8_t kCodeAskReady = 0x10;
-constexpr uint8_t kCodeConfigurationChanged = 0x07;
 constexpr unsigned kEraseSettleMs = 40;
-constexpr uint16_t kBootLoaderIdentity[] = {0x060B, 0x2320};
-constexpr uint16_t kApplicationIdentity[] = {0x1C6C, 0xC008};
-
-void PutU32(uint8_t* p, uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-void MemoryRequest(uint8_t* request, uint8_t code, uint32_t length, uint32_t address) {
-    std::memset(request, 0, 64);
-    request[0] = code;
-    request[1] = static_cast<uint8_t>(length);
-    request[2] = kDataArea;
-    PutU32(request + 4, address);
-}
 
 bool Erase(CLumoApi& api) {
-    uint8_t request[64] = {kCodeErase, kDataArea};
-    PutU32(request + 4, kKeyMapSize);
-    PutU32(request + 8, kKeyMapAddress);
+    uint8_t request[kRequestSize];
+    BuildEraseRequest(request, kAreaData, kKeyMapAddress, kKeyMapSize);
     return api.Command(request);
 }
 
@@ -55,14 +34,13 @@ bool WithAttempts(Exchange exchange) {
 
 // Writes image bytes [from, to) in 56-byte chunks; stops at the first chunk that fails.
 bool WriteRange(CLumoApi& api, const KeyMapImage& image, uint32_t from, uint32_t to) {
-    for (uint32_t offset = from; offset < to; offset += kChunk) {
-        const uint32_t length = std::min(kChunk, to - offset);
-        uint8_t request[64];
-        MemoryRequest(request, kCodeWrite, length, kKeyMapAddress + offset);
-        std::memcpy(request + 8, image.data() + offset, length);
-        if (!WithAttempts([&] { return api.Command(request); })) return false;
-    }
-    return true;
+    return ForEachChunk(to - from, [&](Chunk chunk) {
+        const uint32_t offset = from + chunk.offset;
+        uint8_t request[kRequestSize];
+        BuildWriteRequest(request, kAreaData, kKeyMapAddress + offset, image.data() + offset,
+                          chunk.length);
+        return WithAttempts([&] { return api.Command(request); });
+    });
 }
 
 // Erase, body, header; the configuration notice only once all of it arrived.
@@ -91,16 +69,14 @@ KeyMapRead ReadKeyMap(CLumoApi& api, DeviceLock& lock) {
     }
     if (!api.IsDevicePresent(kApplicationIdentity)) return read;
     read.present = true;
-    read.complete = true;
     {
         std::lock_guard hold(lock);
-        for (uint32_t offset = 0; offset < kKeyMapSize && read.complete; offset += kChunk) {
-            const uint32_t length = std::min<uint32_t>(kChunk, kKeyMapSize - offset);
-            uint8_t request[64];
-            MemoryRequest(request, kCodeRead, length, kKeyMapAddress + offset);
-            read.complete =
-                WithAttempts([&] { return api.Query(request, read.image.data() + offset); });
-        }
+        read.complete = ForEachChunk(kKeyMapSize, [&](Chunk chunk) {
+            uint8_t request[kRequestSize];
+            BuildReadRequest(request, kAreaData, kKeyMapAddress + chunk.offset, chunk.length);
+            return WithAttempts(
+                [&] { return api.Query(request, read.image.data() + chunk.offset); });
+        });
     }
     read.valid = read.complete && IsValidKeyMap(read.image);
     return read;

@@ -6,6 +6,8 @@
 #include "crc32.h"
 #include "keymap_transfer.h"
 #include "keypad_macros.h"
+#include "keypad_protocol.h"
+#include "little_endian.h"
 
 namespace varnel::program {
 
@@ -14,9 +16,6 @@ namespace {
 constexpr char kMagic[] = "VARNELBK";
 constexpr size_t kMagicSize = 8;
 constexpr uint16_t kVersion = 1;
-constexpr uint8_t kCodeStep = 0x09;
-constexpr uint8_t kAskStep = 0xFF;
-constexpr uint8_t kSteps = 8;
 
 class Writer {
   public:
@@ -25,8 +24,8 @@ class Writer {
         m_Out.insert(m_Out.end(), p, p + size);
     }
     void U8(uint8_t value) { m_Out.push_back(value); }
-    void U16(uint16_t value) { Bytes(&value, 2); }  // the suite's platforms are little-endian
-    void U32(uint32_t value) { Bytes(&value, 4); }
+    void U16(uint16_t value) { AppendLe16(m_Out, value); }
+    void U32(uint32_t value) { AppendLe32(m_Out, value); }
     std::vector<uint8_t>& Out() { return m_Out; }
 
   private:
@@ -49,14 +48,14 @@ class Reader {
         return v;
     }
     uint16_t U16() {
-        uint16_t v = 0;
-        Bytes(&v, 2);
-        return v;
+        uint8_t v[2] = {};
+        Bytes(v, 2);
+        return ReadLe16(v);
     }
     uint32_t U32() {
-        uint32_t v = 0;
-        Bytes(&v, 4);
-        return v;
+        uint8_t v[4] = {};
+        Bytes(v, 4);
+        return ReadLe32(v);
     }
     size_t Left() const { return m_End - m_At; }
     bool Ok() const { return m_bOk; }
@@ -107,9 +106,7 @@ std::optional<KeypadBackup> DecodeKeypadBackup(const std::vector<uint8_t>& bytes
         return std::nullopt;
     }
     const size_t body = bytes.size() - 4;
-    uint32_t stored = 0;
-    std::memcpy(&stored, bytes.data() + body, 4);
-    if (Crc32(std::span(bytes.data(), body)) != stored) {
+    if (Crc32(std::span(bytes.data(), body)) != ReadLe32(bytes.data() + body)) {
         problem = "the backup is damaged (its checksum does not match)";
         return std::nullopt;
     }
@@ -141,7 +138,7 @@ std::optional<KeypadBackup> DecodeKeypadBackup(const std::vector<uint8_t>& bytes
         in.Bytes(macro.cells.data(), cells * sizeof(MacroCell));
         backup.macros.push_back(std::move(macro));
     }
-    if (!in.Ok() || in.Left() != 0 || backup.step >= kSteps || !IsValidKeyMap(backup.keyMap)) {
+    if (!in.Ok() || in.Left() != 0 || backup.step >= kStepCount || !IsValidKeyMap(backup.keyMap)) {
         problem = "the backup is damaged";
         return std::nullopt;
     }
@@ -191,7 +188,7 @@ bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, TransferRecovery& reco
         problem = "the keypad did not take its macros";
         return false;
     }
-    api.SendDeviceCommand(kCommandConfigurationChanged);
+    api.SendDeviceCommand(kCodeConfigurationChanged);
     // Read everything back: only what arrived counts.
     const KeyMapRead read = ReadKeyMap(api, lock);
     if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {

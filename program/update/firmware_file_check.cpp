@@ -8,16 +8,6 @@
 
 namespace varnel::program {
 
-namespace {
-
-constexpr uint32_t kIdentityEnd = kFirmwareVendorIdOffset + 2;
-
-uint16_t GetU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-}  // namespace
-
 std::string KeypadIdentityText(uint16_t vendorId, uint16_t productId) {
     char text[16];
     std::snprintf(text, sizeof text, "%04X:%04X", vendorId, productId);
@@ -36,7 +26,7 @@ std::string FirmwareVerdictText(const FirmwareFileCheck& check, const std::strin
             return "it holds no application image, so there is nothing to program";
         case FirmwareFileVerdict::TooLarge:
             return "its image of " + std::to_string(check.imageSize) +
-                   " bytes is larger than the keypad's " + std::to_string(kMaxFirmwareImage) +
+                   " bytes is larger than the keypad's " + std::to_string(kApromFlashSize) +
                    "-byte application flash";
         case FirmwareFileVerdict::OtherKeypad:
             return "it is meant for keypad " + KeypadIdentityText(check.vendorId, check.productId) +
@@ -52,17 +42,10 @@ std::string FirmwareRefusalText(const FirmwareFileCheck& check, const std::strin
     return "Refused " + path + ": " + FirmwareVerdictText(check, path) + ". Nothing was changed.";
 }
 
-bool BootDataNames(const uint8_t* block, uint16_t vendorId, uint16_t productId) {
-    for (const uint32_t at : {0u, 2044u}) {
-        if (GetU16(block + at + 2) == vendorId && GetU16(block + at) == productId) return true;
-    }
-    return false;
-}
-
 FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t>& file) {
     FirmwareFileCheck check;
     check.fileSize = static_cast<uint32_t>(file.size());
-    if (file.size() >= kIdentityEnd) {
+    if (file.size() >= kFirmwareIdEnd) {
         check.named = true;
         uint16_t ids[2] = {};
         api.GetFirmwareFileId(file.data(), ids);
@@ -70,12 +53,12 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
         check.productId = ids[1];
     }
     if (file.size() < kFirmwareHeaderSize ||
-        std::memcmp(file.data(), kFirmwareProductTag, sizeof kFirmwareProductTag - 1) != 0) {
+        std::memcmp(file.data(), kFirmwareProductTag, kFirmwareTagSize) != 0) {
         check.verdict = FirmwareFileVerdict::NotAnUpdateFile;
         return check;
     }
     check.imageSize = check.fileSize - kFirmwareHeaderSize;
-    if (check.imageSize > kMaxFirmwareImage) {
+    if (check.imageSize > kApromFlashSize) {
         check.verdict = FirmwareFileVerdict::TooLarge;
         return check;
     }
@@ -86,7 +69,7 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
     const uint16_t fileIdentity[] = {check.vendorId, check.productId};
     if (api.IsDevicePresent(kBootLoaderIdentity)) {
         check.keypadInBootLoader = true;
-        uint8_t block[kBootDataBlockSize] = {};
+        uint8_t block[kBootDataSize] = {};
         const bool read = api.ReadBootDataBlock(block);
         check.verdict = read && BootDataNames(block, check.vendorId, check.productId)
                             ? FirmwareFileVerdict::Fits
@@ -100,7 +83,7 @@ FirmwareFileCheck CheckFirmwareBytesFit(CLumoApi& api, const std::vector<uint8_t
 }
 
 FirmwareFileCheck CheckFirmwareFileFits(CLumoApi& api, const std::string& path) {
-    const FileRead read = ReadRegularFile(path, kFirmwareHeaderSize + kMaxFirmwareImage);
+    const FileRead read = ReadRegularFile(path, kFirmwareHeaderSize + kApromFlashSize);
     if (read.status == FileRead::Status::TooLarge) {
         FirmwareFileCheck check;
         check.verdict = FirmwareFileVerdict::TooLarge;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "keypad_protocol.h"
 #include "varnel/LumoApi.h"
 
 namespace varnel::program {
-
-inline constexpr uint32_t kFirmwareHeaderSize = 512;
-inline constexpr uint32_t kMaxFirmwareImage = 0x1F000;  // the application flash, 126976 bytes
 
 enum class FirmwareFileVerdict {
     Fits,
@@ -35,17 +33,6 @@ struct FirmwareFileCheck {
     bool keypadInBootLoader = false;
 };
 
-// The keypad's identity while its boot loader runs (vendor, product), and the size of the data
-// block the boot loader shows, which names the keypad's application identity.
-inline constexpr uint16_t kBootLoaderIdentity[2] = {0x060B, 0x2320};
-inline constexpr uint32_t kBootDataBlockSize = 4096;
-
-// The header starts with the product tag (16 bytes, no terminator), then the identity of the
-// keypad the file is meant for: product, then vendor identifier, little-endian.
-inline constexpr char kFirmwareProductTag[] = "LUMOBOARD_LMOUSE";
-inline constexpr uint32_t kFirmwareProductIdOffset = 16;
-inline constexpr uint32_t kFirmwareVendorIdOffset = 18;
-
 // Checks the file's header and size, then whether the attached keypad is the one it names. Only a
 // regular file is read, and only up to the largest size an update file can have.
 FirmwareFileCheck CheckFirmwareFileFits(CLumoApi& api, const std::string& path);
@@ -63,9 +50,5 @@ std::string FirmwareRefusalText(const FirmwareFileCheck& check, const std::strin
 
 // A keypad identity as the owner sees it: "1C6C:C008".
 std::string KeypadIdentityText(uint16_t vendorId, uint16_t productId);
-
-// The data block names the keypad as product, then vendor identifier, at its head or at the
-// end of its first half.
-bool BootDataNames(const uint8_t* block, uint16_t vendorId, uint16_t productId);
 
 }  // namespace varnel::program

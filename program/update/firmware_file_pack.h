@@ -10,7 +10,7 @@
 
 namespace varnel::program {
 
-// The update file for `image` (at most kMaxFirmwareImage bytes), meant for the keypad
+// The update file for `image` (at most kApromFlashSize bytes), meant for the keypad
 // vendorId:productId. The library's descrambler scrambles: the operation is its own inverse.
 std::vector<uint8_t> PackUpdateFile(CLumoApi& api, std::span<const uint8_t> image,
                                     uint16_t vendorId, uint16_t productId);

@@ -2,17 +2,13 @@
 
 #include <cstdio>
 
+#include "keypad_protocol.h"
 #include "text_encoding.h"
 
 namespace varnel::program {
 
 namespace {
 
-constexpr uint16_t kApplicationVid = 0x1C6C;
-constexpr uint16_t kApplicationPid = 0xC008;
-constexpr uint8_t kCodeVersion = 0xF0;
-constexpr uint8_t kCodeRestart = 0xF4;
-constexpr uint8_t kRestartSwitchMode = 0x01;
 // The application's vendor interface, the one that answers, may arrive a moment after the others.
 constexpr auto kVersionTimeout = std::chrono::seconds(5);
 
@@ -80,7 +76,7 @@ FirmwareUpdateResult FirmwareUpdate::Run() {
     // A keypad already in its boot loader gets the file here: the library reads the data block
     // and takes the keypad's identity from it, with no boot loader to refresh.
     if (m_Check.keypadInBootLoader) m_Api.LoadFirmwareFile(path.c_str());
-    uint8_t block[kBootDataBlockSize] = {};
+    uint8_t block[kBootDataSize] = {};
     if (!m_Api.ReadBootDataBlock(block) ||
         !BootDataNames(block, m_Check.vendorId, m_Check.productId)) {
         return Failed(FirmwareUpdateStep::ConfirmIdentity,
@@ -99,7 +95,7 @@ FirmwareUpdateResult FirmwareUpdate::Run() {
     m_Listener.StepStarted(FirmwareUpdateStep::Restart);
     // The keypad may restart before its answer gets out, so the answer is not waited on: the
     // keypad's arrival shows whether it restarted.
-    const uint8_t restart[64] = {kCodeRestart, kRestartSwitchMode};
+    const uint8_t restart[kRequestSize] = {kCodeRestart, kRestartSwitchMode};
     m_Api.BootCommand(restart);
 
     m_Listener.StepStarted(FirmwareUpdateStep::WaitForApplication);
@@ -110,7 +106,7 @@ FirmwareUpdateResult FirmwareUpdate::Run() {
     }
 
     m_Listener.StepStarted(FirmwareUpdateStep::ReadVersion);
-    const uint8_t request[64] = {kCodeVersion};
+    const uint8_t request[kRequestSize] = {kCodeVersion};
     uint8_t version[3] = {};
     if (!m_Arrivals.WaitUntil([&] { return m_Api.ReadVersion(request, version); },
                               kVersionTimeout)) {

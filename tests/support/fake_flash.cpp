@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace varnel::testing {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 constexpr uint32_t kBootLoaderBase = 0x100000;
 
 uint32_t U32(const Report& r, int at) {
-    return r[at] | (r[at + 1] << 8) | (r[at + 2] << 16) | (static_cast<uint32_t>(r[at + 3]) << 24);
+    return ReadLe32(r.data() + at);
 }
 
 uint32_t AreaBase(int area) {

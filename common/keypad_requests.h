@@ -1,11 +1,11 @@
-// Memory requests (erase, write, read) and the splitting of long transfers into chunks of at
-// most 56 data bytes.
+// The keypad's memory requests (erase, write, read) and the splitting of long transfers into
+// chunks of at most 56 data bytes.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-#include "hid_cmd.h"
+#include "keypad_protocol.h"
 
 namespace varnel {
 
@@ -24,7 +24,8 @@ bool ForEachChunk(uint32_t total, Visit visit) {
     return true;
 }
 
-// Write (0xF2) and read (0xF3) requests: length, area, 32-bit address, then the data.
+// Write (0xF2) and read (0xF3) requests: length, area, 32-bit address, then the data; at most
+// kChunkSize bytes of it.
 void BuildWriteRequest(uint8_t* request, uint8_t area, uint32_t address, const uint8_t* data,
                        uint32_t length);
 void BuildReadRequest(uint8_t* request, uint8_t area, uint32_t address, uint32_t length);

@@ -1,4 +1,4 @@
-#include "requests.h"
+#include "keypad_requests.h"
 
 #include <gtest/gtest.h>
 
