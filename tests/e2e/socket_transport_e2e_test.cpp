@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "keypad_protocol.h"
+#include "keypad_requests.h"
 #include "process_runner.h"
 #include "varnel/LumoApi.h"
 
@@ -24,7 +26,7 @@ class SocketTransportTest : public ::testing::Test {
         ASSERT_TRUE(SelectLumoTransport(m_pSim->HidSpec().c_str()));
         long error = 0;
         ASSERT_TRUE(CreateLumoApi(&m_pApi, &error));
-        m_pApi->SetDeviceId(0x1C6C, 0xC008);
+        m_pApi->SetDeviceId(kApplicationVid, kApplicationPid);
     }
 
     void TearDown() override {
@@ -35,7 +37,7 @@ class SocketTransportTest : public ::testing::Test {
 
     // The firmware version, or 0 when the exchange failed.
     int Version() {
-        const uint8_t request[64] = {0xF0};
+        const uint8_t request[kRequestSize] = {kCodeVersion};
         uint8_t version[3] = {};
         if (!m_pApi->ReadVersion(request, version)) return 0;
         return version[0] * 65536 + version[1] * 256 + version[2];
@@ -49,8 +51,8 @@ class SocketTransportTest : public ::testing::Test {
 
 TEST_F(SocketTransportTest, ManyExchangesInARowEachGetTheirOwnReply) {
     for (uint8_t step : {7, 0, 3}) {
-        m_pApi->SendDeviceCommand2(0x09, step);
-        ASSERT_EQ(m_pApi->QueryDevice2(0x09, 0xFF), step);
+        m_pApi->SendDeviceCommand2(kCodeStep, step);
+        ASSERT_EQ(m_pApi->QueryDevice2(kCodeStep, kAskStep), step);
         ASSERT_EQ(Version(), 0x010003);
     }
 }
@@ -58,11 +60,10 @@ TEST_F(SocketTransportTest, ManyExchangesInARowEachGetTheirOwnReply) {
 TEST_F(SocketTransportTest, KeypadLeavingAndComingBackIsFoundAgain) {
     ASSERT_EQ(Version(), 0x010003);
     ASSERT_EQ(m_pSim->Control({"unplug"}).exitCode, 0);
-    const uint16_t identity[2] = {0x1C6C, 0xC008};
-    EXPECT_FALSE(m_pApi->IsDevicePresent(identity));
+    EXPECT_FALSE(m_pApi->IsDevicePresent(kApplicationIdentity));
     EXPECT_EQ(Version(), 0);
     ASSERT_EQ(m_pSim->Control({"plug"}).exitCode, 0);
-    EXPECT_TRUE(m_pApi->IsDevicePresent(identity));
+    EXPECT_TRUE(m_pApi->IsDevicePresent(kApplicationIdentity));
     EXPECT_EQ(Version(), 0x010003);
 }
 
@@ -80,12 +81,13 @@ TEST_F(SocketTransportTest, LateReplyOfAnEarlierExchangeIsNotTakenForTheNextOne)
     // The first reply comes after the reader has given up waiting for it.
     ASSERT_EQ(m_pSim->Control({"fault", "delay:2500:1"}).exitCode, 0);
     EXPECT_EQ(Version(), 0);
-    const uint8_t request[64] = {0xF3, 0x04, 0x03, 0x00, 0x00, 0xF0, 0x01, 0x00};
-    uint8_t data[64];
+    uint8_t request[kRequestSize];
+    BuildReadRequest(request, kAreaData, kKeyMapAddress, 4);
+    uint8_t data[kRequestSize];
     std::memset(data, 0xEE, sizeof data);
     ASSERT_TRUE(m_pApi->Query(request, data));
     EXPECT_EQ(data[0], 0xFF) << "the key map area of a fresh keypad is erased";
-    EXPECT_EQ(m_pApi->QueryDevice2(0x09, 0xFF), 0);
+    EXPECT_EQ(m_pApi->QueryDevice2(kCodeStep, kAskStep), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "keypad_protocol.h"
 #include "process_runner.h"
 #include "varnel/LumoApi.h"
 
@@ -46,8 +47,8 @@ TEST_F(VarnelctlTest, StepFiveSendsStepValueFourAndReadsBack) {
     CLumoApi* api = nullptr;
     long error = 0;
     ASSERT_TRUE(CreateLumoApi(&api, &error));
-    api->SetDeviceId(0x1C6C, 0xC008);
-    EXPECT_EQ(api->QueryDevice2(0x09, 0xFF), 4) << "steps travel as 0 to 7";
+    api->SetDeviceId(kApplicationVid, kApplicationPid);
+    EXPECT_EQ(api->QueryDevice2(kCodeStep, kAskStep), 4) << "steps travel as 0 to 7";
     DestroyLumoApi(api);
 
     const CommandResult ask = Ctl({"--json", "step"});

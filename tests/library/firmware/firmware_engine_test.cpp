@@ -15,6 +15,7 @@
 #include "firmware_buffers.h"
 #include "firmware_file.h"
 #include "ldrom_images.h"
+#include "little_endian.h"
 #include "lumo_api_library.h"
 #include "progress_recorder.h"
 #include "text_encoding.h"
@@ -60,10 +61,8 @@ class FirmwareEngineTest : public DeviceTest {
     // The keypad's data block names it as product, then vendor identifier, at `at`.
     void PutBootDataIdentity(uint32_t at, uint16_t vendorId, uint16_t productId) {
         uint8_t* block = m_Flash.Area(3).data() + 0x1F000 + at;
-        block[0] = static_cast<uint8_t>(productId);
-        block[1] = static_cast<uint8_t>(productId >> 8);
-        block[2] = static_cast<uint8_t>(vendorId);
-        block[3] = static_cast<uint8_t>(vendorId >> 8);
+        WriteLe16(block, productId);
+        WriteLe16(block + 2, vendorId);
     }
 
     std::u16string WriteUpdateFile(const std::vector<uint8_t>& image, FirmwareFileId id) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace varnel {
 namespace {
 
@@ -25,9 +27,7 @@ DeviceMacro Macro(const char* name, std::vector<uint16_t> codes, int16_t repeat 
 }
 
 uint32_t U32(const std::vector<uint8_t>& image, size_t at) {
-    uint32_t v;
-    std::memcpy(&v, image.data() + at, 4);
-    return v;
+    return ReadLe32(image.data() + at);
 }
 
 TEST(DeviceImage, SizeCountsHeadersAndStoredCellSizes) {
@@ -116,8 +116,7 @@ TEST(DeviceImage, CellsOrStartsPastTheBufferEndTheParse) {
     image.resize(kMacroAreaSize, 0);
     DeviceImageHead head = ParseDeviceImageHead(image);
     // Macro b claims 60000 cells: the parse stops at the buffer's end, and c is not reached.
-    const uint16_t many = 60000;
-    std::memcpy(image.data() + head.offsets[1], &many, 2);
+    WriteLe16(image.data() + head.offsets[1], 60000);
     std::vector<DeviceMacro> parsed = {Macro("old0", {}), Macro("old1", {}), Macro("old2", {})};
     ASSERT_TRUE(ParseDeviceImage(image, head, parsed));
     ASSERT_EQ(parsed.size(), 3u);

@@ -7,6 +7,7 @@
 #include "device_image.h"
 #include "device_test_fixture.h"
 #include "fake_flash.h"
+#include "little_endian.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
 #include "progress_recorder.h"
@@ -182,9 +183,7 @@ TEST_F(DeviceTransferTest, SettingsBlocksCarryTheIdentityWordAndTheData) {
     for (int i = 0; i < 232; ++i) data[i] = static_cast<uint8_t>(i);
     m_Api.WriteSettingsBlock(2, data);
     const uint32_t address = (2 + 250) * 512;
-    uint32_t identity;
-    std::memcpy(&identity, m_Flash.Area().data() + address, 4);
-    EXPECT_EQ(identity, (0x1C6Cu << 16) | 0xC009u);
+    EXPECT_EQ(ReadLe32(m_Flash.Area().data() + address), (0x1C6Cu << 16) | 0xC009u);
     EXPECT_EQ(m_Flash.Area()[address + 4 + 231], 231);
     EXPECT_EQ(Keypad().writes[0][1], 0xF6) << "announced first";
     EXPECT_EQ(m_Pauses, (std::vector<unsigned>{20, 50}));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 
+#include "little_endian.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
 #include "recording_host.h"
@@ -61,13 +62,11 @@ std::vector<std::u16string> Names(const std::vector<EditorMacro>& macros) {
 }
 
 void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<uint8_t>(word >> shift));
+    AppendLe32(bytes, word);
 }
 
 uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-           uint32_t{bytes[offset + 3]} << 24;
+    return ReadLe32(bytes.data() + offset);
 }
 
 // A temporary folder, the recording host, and an editor macro list emptied before and after.

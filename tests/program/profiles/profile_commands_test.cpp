@@ -9,6 +9,7 @@
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
+#include "little_endian.h"
 #include "lumo_api_library.h"
 #include "profile_files.h"
 #include "profile_folder.h"
@@ -77,7 +78,7 @@ class ProfileCommandsTest : public DeviceTest {
     const KeyMapImage& KeypadMap() const { return m_KeypadMap; }
     void NoteKeyMapWrite(const Report& report) {
         // Report byte k + 1 is request byte k: code, length, area, address at 4.
-        const uint32_t address = report[5] | report[6] << 8 | report[7] << 16 | report[8] << 24;
+        const uint32_t address = ReadLe32(report.data() + 5);
         if (report[1] != 0xF2 || report[3] != 3 || address < program::kKeyMapAddress) return;
         const uint32_t offset = address - program::kKeyMapAddress;
         for (uint32_t i = 0; i < report[2] && offset + i < program::kKeyMapSize; ++i)

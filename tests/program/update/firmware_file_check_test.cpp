@@ -10,6 +10,7 @@
 #include "device_test_fixture.h"
 #include "fake_flash.h"
 #include "firmware_file.h"
+#include "little_endian.h"
 #include "lumo_api_library.h"
 
 namespace varnel::testing {
@@ -27,10 +28,8 @@ class FirmwareFileCheckTest : public DeviceTest {
     void RunBootLoaderNaming(uint32_t at, uint16_t productId) {
         Keypad().interfaces = BootLoaderInterfaces();
         uint8_t* block = m_Flash.Area(3).data() + 0x1F000 + at;
-        block[0] = static_cast<uint8_t>(productId);
-        block[1] = static_cast<uint8_t>(productId >> 8);
-        block[2] = 0x6C;
-        block[3] = 0x1C;
+        WriteLe16(block, productId);
+        WriteLe16(block + 2, 0x1C6C);
     }
 
     FirmwareFileVerdict Check(const std::vector<uint8_t>& file) {
