@@ -1,0 +1,75 @@
+// The pictures of the keypad window, the tray icon and the tray menu, by resource id. Their SVG
+// sources are pictures/<id>_<what>.svg, listed in pictures.qrc under the alias pictures/<id>.svg;
+// keypad_window_layout.h says where each one goes. The pictures shown on a key for its function
+// (Web, Mute, mouse buttons, macro...) are KeyPicture in shell/key_faces.h.
+#pragma once
+
+namespace varnel::program {
+
+// The keypad body: the whole window (760×900), the banner strip at its foot.
+inline constexpr int kPictureBackground = 414;
+
+// Tray icon, and the tray icon while a newer program or firmware is known; the update items of
+// the tray menu show the second one too.
+inline constexpr int kPictureTray = 128;
+inline constexpr int kPictureTrayUpdate = 491;
+// Tray menu: Exit, Show, and the check shown on Numlock Sync and Autorun when they are on.
+inline constexpr int kPictureMenuExit = 157;
+inline constexpr int kPictureMenuShow = 158;
+inline constexpr int kPictureMenuCheck = 489;
+
+// STEP1 to STEP8 (step index 0 to 7), off and on: 163 to 170 and 196 to 203.
+inline constexpr int kPictureStepOffFirst = 163;
+inline constexpr int kPictureStepOnFirst = 196;
+constexpr int StepPicture(int stepIndex, bool on) {
+    return (on ? kPictureStepOnFirst : kPictureStepOffFirst) + stepIndex;
+}
+
+// The ids from here on are the suite's own (the Windows program's numbers for these pictures
+// are not known); they stay clear of every id named above and in shell/key_faces.h.
+
+// Each key with its legend, by key index (0 = F1 ... 20 = DEL), released and pressed.
+inline constexpr int kPictureKeyFirst = 500;
+inline constexpr int kPictureKeyPressedFirst = 530;
+constexpr int KeyLegendPicture(int keyIndex, bool pressed) {
+    return (pressed ? kPictureKeyPressedFirst : kPictureKeyFirst) + keyIndex;
+}
+
+// Blank keycaps, one per key shape, released and pressed. A key that shows a caption or a
+// function picture shows the blank cap of its shape: the function picture (97×97, clear around
+// its symbol) goes centred on the key's place, the caption centred on the cap's face
+// (KeyFaceRect in keypad_window_layout.h). A pressed cap's face sits kPressedFaceDrop pixels
+// lower, and the picture and the caption move down with it.
+inline constexpr int kPictureCap = 560;      // 97×97
+inline constexpr int kPictureCapTall = 561;  // "+" and ENTER, 97×203
+inline constexpr int kPictureCapWide = 562;  // "0", 200×97
+inline constexpr int kPictureCapPressed = 563;
+inline constexpr int kPictureCapTallPressed = 564;
+inline constexpr int kPictureCapWidePressed = 565;
+inline constexpr int kPressedFaceDrop = 3;
+
+// Window buttons, released and pressed.
+inline constexpr int kPictureMinButton = 570;
+inline constexpr int kPictureMinButtonPressed = 571;
+inline constexpr int kPictureOkButton = 572;
+inline constexpr int kPictureOkButtonPressed = 573;
+inline constexpr int kPictureMacroButton = 574;
+inline constexpr int kPictureMacroButtonPressed = 575;
+inline constexpr int kPictureBannerButton = 576;  // opens the maker's web site
+inline constexpr int kPictureBannerButtonPressed = 577;
+
+// Profile buttons, released (even id) and pressed (the next one): Open chooses the profile
+// folder, Save writes the edited map into the selected profile, Export writes it to a file.
+inline constexpr int kPictureProfileOpen = 580;
+inline constexpr int kPictureProfileAdd = 582;
+inline constexpr int kPictureProfileDelete = 584;
+inline constexpr int kPictureProfileRename = 586;
+inline constexpr int kPictureProfileCopy = 588;
+inline constexpr int kPictureProfileSave = 590;
+inline constexpr int kPictureProfileExport = 592;
+inline constexpr int kPictureProfileReset = 594;
+constexpr int PressedProfilePicture(int picture) {
+    return picture + 1;
+}
+
+}  // namespace varnel::program
