@@ -43,24 +43,19 @@ constexpr std::array<SettingInfo, kMacroSettingCount> kSettings = {{
     {"MacroSel", 0},
 }};
 
+// The values in memory. A change is written to the store when it is made, so nothing is left to
+// write when the process ends: a process that changes nothing never writes the store.
 struct SettingsState {
     std::string keyPath;
     std::array<uint32_t, kMacroSettingCount> values{};
-    // Whether this process named the key, read or changed a value: only then does unloading the
-    // library write the settings back.
-    bool touched = false;
 
     SettingsState() {
         for (int i = 0; i < kMacroSettingCount; ++i) {
             values[i] = MacroSettingDefault(static_cast<MacroSetting>(i));
         }
     }
-    ~SettingsState() {
-        if (touched) Save();
-    }
 
     void Load() {
-        touched = true;
         const SettingsKeyRead read = ReadSettingsKey(keyPath);
         for (int i = 0; i < kMacroSettingCount; ++i) {
             const auto setting = static_cast<MacroSetting>(i);
@@ -110,8 +105,10 @@ uint32_t GetMacroSetting(MacroSetting setting) {
 
 void SetMacroSetting(MacroSetting setting, uint32_t value) {
     SettingsState& state = State();
-    state.touched = true;
-    state.values[Index(setting)] = value;
+    uint32_t& stored = state.values[Index(setting)];
+    if (stored == value) return;
+    stored = value;
+    state.Save();
 }
 
 uint32_t GetRecordOptionBit(int bit) {
@@ -134,7 +131,6 @@ void LoadMacroSettings() {
 }
 
 void SaveMacroSettings() {
-    State().touched = true;
     State().Save();
 }
 

@@ -40,6 +40,7 @@ const char* MacroSettingName(MacroSetting setting);
 uint32_t MacroSettingDefault(MacroSetting setting);
 
 uint32_t GetMacroSetting(MacroSetting setting);
+// A value that differs from the one in memory is written to the store at once, with the others.
 void SetMacroSetting(MacroSetting setting, uint32_t value);
 // Bits of "RecOptions", each read and written alone.
 uint32_t GetRecordOptionBit(int bit);

@@ -16,8 +16,7 @@ namespace {
 
 constexpr char16_t kKeyPath[] = u"SOFTWARE\\VarnelKeypad\\VARNELKEYPAD\\Initialization";
 
-// Each test gets a settings folder of its own; the library's save at exit goes to the folder the
-// test run names.
+// Each test gets a settings folder of its own.
 class MacroSettingsTest : public ::testing::Test {
   protected:
     MacroSettingsTest() {
@@ -73,11 +72,12 @@ TEST_F(MacroSettingsTest, SavedValuesComeBackAndMissingOnesReadAsDefaults) {
               std::string::npos);
     EXPECT_NE(FileText().find("DelayTime=250\n"), std::string::npos);
 
-    // Another program's values in the same key, and a value removed by hand.
-    std::string text = FileText();
-    text.replace(text.find("DelayTime=250\n"), 14, "");
-    std::ofstream(SettingsFilePath()) << text << "[Other]\nX=1\n";
+    // Another program's values in the same key, and a value removed by hand from behind one
+    // the process holds.
     m_Api.SetDefaultDelay(1);
+    std::string text = FileText();
+    text.replace(text.find("DelayTime=1\n"), 12, "");
+    std::ofstream(SettingsFilePath()) << text << "[Other]\nX=1\n";
     m_Api.LoadSettings();
     EXPECT_EQ(m_Api.GetGameWidth(), 1024u);
     EXPECT_EQ(m_Api.GetRecordKey(), 0x7Au);
@@ -86,11 +86,43 @@ TEST_F(MacroSettingsTest, SavedValuesComeBackAndMissingOnesReadAsDefaults) {
     EXPECT_NE(FileText().find("[Other]\nX=1\n"), std::string::npos) << "other keys kept";
 }
 
-TEST_F(MacroSettingsTest, SettersChangeOnlyMemoryUntilSaved) {
+TEST_F(MacroSettingsTest, AChangeIsSavedAtOnceAndTheSameValueWritesNothing) {
     m_Api.SetSettingsKey(kKeyPath);
+    ASSERT_FALSE(std::filesystem::exists(SettingsFilePath())) << "naming the key writes nothing";
     m_Api.SetRecordMouseDistance(99);
+    EXPECT_NE(FileText().find("RecMouseDistance=99\n"), std::string::npos) << FileText();
     m_Api.LoadSettings();
-    EXPECT_EQ(m_Api.GetRecordMouseDistance(), 10u);
+    EXPECT_EQ(m_Api.GetRecordMouseDistance(), 99u);
+
+    std::filesystem::remove(SettingsFilePath());
+    m_Api.SetRecordMouseDistance(99);
+    m_Api.SetRecordOption0(1);  // bit 0 of RecOptions is set already
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+}
+
+// The process ends as a program does, through exit() and its static destructors: a change made
+// before is in the store even when the process dies without them, and a process that only read
+// the settings leaves no file behind.
+TEST_F(MacroSettingsTest, AProcessThatChangesNothingWritesNothingAtExit) {
+    EXPECT_EXIT(
+        {
+            m_Api.SetSettingsKey(kKeyPath);
+            m_Api.GetGameWidth();
+            m_Api.LoadSettings();
+            m_Api.SetDefaultDelay(m_Api.GetDefaultDelay());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+
+    EXPECT_EXIT(
+        {
+            m_Api.SetSettingsKey(kKeyPath);
+            m_Api.SetDefaultDelay(250);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(FileText().find("DelayTime=250\n"), std::string::npos) << FileText();
 }
 
 TEST_F(MacroSettingsTest, AStoreThatCannotBeReadGivesZeroForEveryValue) {
