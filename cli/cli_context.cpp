@@ -23,12 +23,12 @@ KeypadMode CliContext::RequireKeypad() const {
     if (Present(api, varnel::kBootLoaderVid, varnel::kBootLoaderPid)) {
         return KeypadMode::BootLoader;
     }
-    throw CliError(kExitNoKeypad, "No keypad found.");
+    throw NoKeypadError();
 }
 
 void CliContext::RequireApplication() const {
     if (RequireKeypad() != KeypadMode::Application) {
-        throw DeviceError("The keypad is in its boot loader; this needs its application firmware.");
+        throw BootLoaderError();
     }
 }
 

@@ -29,5 +29,11 @@ inline CliError UsageError(const std::string& message) {
 inline CliError DeviceError(const std::string& message) {
     return {kExitDeviceError, message};
 }
+inline CliError NoKeypadError() {
+    return {kExitNoKeypad, "No keypad found."};
+}
+inline CliError BootLoaderError() {
+    return DeviceError("The keypad is in its boot loader; this needs its application firmware.");
+}
 
 }  // namespace varnelctl

@@ -1,22 +1,26 @@
 // list, info and step: what is attached, its firmware version and its active step.
+#include <optional>
 #include <string>
 
 #include "cli_error.h"
 #include "commands.h"
 #include "firmware_update.h"
 #include "keypad_protocol.h"
+#include "version_and_step.h"
 
 namespace varnelctl {
 
 namespace {
 
+namespace program = varnel::program;
+
 void RequireNoArguments(const Arguments& args, const char* command) {
     if (!args.empty()) throw UsageError(std::string(command) + " takes no arguments");
 }
 
-// Steps are 1 to 8 to the user and 0 to 7 on the wire.
-int ReadStep(CLumoApi* api) {
-    return api->QueryDevice2(varnel::kCodeStep, varnel::kAskStep) + 1;
+// Steps are 1 to 8 to the user and 0 to 7 to the keypad.
+int StepShown(CLumoApi* api) {
+    return program::ReadStep(*api) + 1;
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ int RunList(CliContext& context, const Arguments& args) {
         text += (text.empty() ? "" : "\n") + id + "  " + ModeName(c.mode);
         found.push_back(JsonObject().Add("identity", id).Add("mode", ModeName(c.mode)));
     }
-    if (found.empty()) throw CliError(kExitNoKeypad, "No keypad found.");
+    if (found.empty()) throw NoKeypadError();
     context.Print(text, JsonObject().Add("keypads", found));
     return kExitSuccess;
 }
@@ -55,22 +59,21 @@ int RunInfo(CliContext& context, const Arguments& args) {
                       JsonObject().Add("mode", ModeName(mode)).Add("identity", id));
         return kExitSuccess;
     }
-    uint8_t request[varnel::kRequestSize] = {varnel::kCodeVersion};
-    uint8_t version[3] = {};
-    if (!context.api->ReadVersion(request, version)) {
-        throw DeviceError("The keypad did not answer the version request.");
-    }
-    const std::string versionText = varnel::program::FirmwareVersionText(version);
-    const int step = ReadStep(context.api);
+    const std::optional<program::FirmwareVersion> version =
+        program::ReadFirmwareVersion(*context.api);
+    if (!version) throw DeviceError("The keypad did not answer the version request.");
+    const std::string versionText = program::FirmwareVersionText(version->data());
+    const int step = StepShown(context.api);
     const std::string id = IdentityText(varnel::kApplicationVid, varnel::kApplicationPid);
-    context.Print("Mode:     application (" + id + ")\nFirmware: " + versionText +
-                      "\nStep:     " + std::to_string(step),
-                  JsonObject()
-                      .Add("mode", ModeName(mode))
-                      .Add("identity", id)
-                      .Add("firmware", versionText)
-                      .Add("firmware_bytes", std::vector<int>{version[0], version[1], version[2]})
-                      .Add("step", step));
+    context.Print(
+        "Mode:     application (" + id + ")\nFirmware: " + versionText +
+            "\nStep:     " + std::to_string(step),
+        JsonObject()
+            .Add("mode", ModeName(mode))
+            .Add("identity", id)
+            .Add("firmware", versionText)
+            .Add("firmware_bytes", std::vector<int>{(*version)[0], (*version)[1], (*version)[2]})
+            .Add("step", step));
     return kExitSuccess;
 }
 
@@ -85,14 +88,11 @@ int RunStep(CliContext& context, const Arguments& args) {
         wanted = word[0] - '0';
     }
     context.RequireApplication();
-    if (wanted != 0) {
-        context.api->SendDeviceCommand2(varnel::kCodeStep, static_cast<uint8_t>(wanted - 1));
-        // The select command reports nothing; reading the step back tells whether it arrived.
-        if (ReadStep(context.api) != wanted) {
-            throw DeviceError("The keypad did not take step " + std::to_string(wanted) + ".");
-        }
+    if (wanted != 0 &&
+        !program::SelectStepAndConfirm(*context.api, static_cast<uint8_t>(wanted - 1))) {
+        throw DeviceError("The keypad did not take step " + std::to_string(wanted) + ".");
     }
-    const int step = wanted != 0 ? wanted : ReadStep(context.api);
+    const int step = wanted != 0 ? wanted : StepShown(context.api);
     context.Print("Step " + std::to_string(step) + (wanted != 0 ? " selected." : ""),
                   JsonObject().Add("step", step));
     return kExitSuccess;

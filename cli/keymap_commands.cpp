@@ -8,7 +8,6 @@
 #include "key_function_parser.h"
 #include "keymap_text.h"
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
 #include "profile_session.h"
 
 namespace varnelctl {
@@ -58,7 +57,7 @@ int RunKeymap(CliContext& context, const Arguments& args) {
     if (verb == "clear") {
         if (!rest.empty()) throw UsageError("keymap clear takes no arguments");
         context.RequireApplication();
-        ProfileSession session(context, Answer::No, false);
+        ProfileSession session(context, GivenAnswer::No, false);
         ThrowUnlessDone(session.profiles->Reset(session.Device()), "keymap clear");
         return PrintKeyMap(context, session.images.edited);
     }

@@ -6,7 +6,7 @@
 #include "key_faces.h"
 #include "keymap_edit.h"
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
+#include "keypad_macro_area.h"
 #include "text_encoding.h"
 
 namespace varnelctl {
@@ -36,10 +36,9 @@ program::KeyMapImage ChangeKeypadMap(CliContext& context, program::DeviceLock& l
         case program::KeyMapEditOutcome::Written:
             return edit.image;
         case program::KeyMapEditOutcome::NoKeypad:
-            throw CliError(kExitNoKeypad, "No keypad found.");
+            throw NoKeypadError();
         case program::KeyMapEditOutcome::BootLoader:
-            throw DeviceError(
-                "The keypad is in its boot loader; this needs its application firmware.");
+            throw BootLoaderError();
         case program::KeyMapEditOutcome::ReadFailed:
             throw DeviceError(kKeyMapNotRead);
         case program::KeyMapEditOutcome::WriteFailed:

@@ -1,6 +1,5 @@
 // numlock-sync, backup, restore and factory-reset: the keypad's whole configuration at once.
 #include <cstdio>
-#include <mutex>
 
 #include "cli_error.h"
 #include "commands.h"
@@ -10,7 +9,6 @@
 #include "keymap_text.h"
 #include "keymap_transfer.h"
 #include "keypad_backup.h"
-#include "keypad_macros.h"
 #include "macro_arguments.h"
 #include "terminal_answers.h"
 
@@ -84,20 +82,19 @@ int RunFactoryReset(CliContext& context, const Arguments& args) {
     if (!parsed.positional.empty()) throw UsageError("factory-reset takes only --yes or --no");
     context.RequireApplication();
     program::DeviceLock lock;
-    std::lock_guard hold(lock);
-    // The keypad collection decides how much of the macro area is erased.
-    ReadMacroNames(context, lock);
     program::KeyMapImage edited = program::EmptyKeyMap();
     program::KeyMapImage device{};
     TerminalQuestions questions(parsed.answer);
-    const program::FactoryResetOutcome outcome =
-        program::FactoryReset(*context.api, lock, context.recovery, questions, edited, device,
-                              [&] { return DeleteAllProfiles(context); });
-    if (outcome == program::FactoryResetOutcome::Declined) {
-        throw DeviceError("Factory reset cancelled; nothing was changed.");
-    }
-    if (outcome == program::FactoryResetOutcome::Failed) {
-        throw DeviceError("The factory reset did not complete.");
+    switch (program::FactoryReset(*context.api, lock, context.recovery, questions, edited, device,
+                                  [&] { return DeleteAllProfiles(context); })) {
+        case program::FactoryResetOutcome::Done:
+            break;
+        case program::FactoryResetOutcome::Declined:
+            throw DeviceError("Factory reset cancelled; nothing was changed.");
+        case program::FactoryResetOutcome::MacrosNotRead:
+            throw DeviceError(kMacrosNotRead);
+        case program::FactoryResetOutcome::Failed:
+            throw DeviceError("The factory reset did not complete.");
     }
     context.Print("The keypad is back to its factory state.", JsonObject().Add("reset", true));
     return kExitSuccess;

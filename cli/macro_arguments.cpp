@@ -13,8 +13,8 @@ MacroArguments ParseMacroArguments(const Arguments& args, bool takesInto, bool t
             if (i + 1 >= args.size()) throw UsageError("--into needs a macro file");
             out.into = args[++i];
         } else if ((word == "--yes" || word == "--no") && takesAnswer) {
-            const Answer answer = word == "--yes" ? Answer::Yes : Answer::No;
-            if (out.answer != Answer::Ask && out.answer != answer) {
+            const GivenAnswer answer = word == "--yes" ? GivenAnswer::Yes : GivenAnswer::No;
+            if (out.answer != GivenAnswer::Ask && out.answer != answer) {
                 throw UsageError("--yes and --no exclude each other");
             }
             out.answer = answer;

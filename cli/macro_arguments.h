@@ -12,7 +12,7 @@ namespace varnelctl {
 struct MacroArguments {
     std::vector<std::string> positional;
     std::string into;
-    Answer answer = Answer::Ask;
+    GivenAnswer answer = GivenAnswer::Ask;
 };
 
 // Refuses options the command does not take, and --yes together with --no.
@@ -20,9 +20,5 @@ MacroArguments ParseMacroArguments(const Arguments& args, bool takesInto, bool t
 
 // File paths cross the library's interface as UTF-16.
 std::u16string PathText(const std::string& path);
-
-// The library's settings key of the macro workshop; naming it loads the macro settings.
-inline constexpr char16_t kWorkshopSettingsKey[] =
-    u"SOFTWARE\\VarnelKeypad\\VARNELKEYPAD\\Initialization";
 
 }  // namespace varnelctl

@@ -1,15 +1,14 @@
 // macro device list|show|upload|delete|clear: the macros stored in the keypad, with the same
 // rules and messages as the macro manager, and an upload of the whole macro area after changes.
-#include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <mutex>
+#include <cstdlib>
 
 #include "cli_error.h"
 #include "keymap_text.h"
-#include "keymap_transfer.h"
+#include "keypad_macro_area.h"
+#include "keypad_macro_edits.h"
 #include "keypad_macro_view.h"
-#include "keypad_macros.h"
 #include "keypad_protocol.h"
 #include "macro_arguments.h"
 #include "macro_commands.h"
@@ -29,23 +28,59 @@ std::string RepeatText(int repeat) {
     return repeat == 0 ? "once" : std::to_string(repeat + 1) + " times";
 }
 
-// Macros are numbered from 1, as `macro device list` shows them.
-int ParseMacroNumber(const std::string& word, int count) {
-    if (count == 0) throw UsageError("the keypad holds no macros");
+// Macros are numbered from 1, as `macro device list` shows them: the row of a word, or -1 when
+// the word is no such number.
+int RowOf(const std::string& word) {
     char* end = nullptr;
     const long number = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || number < 1 || number > count) {
-        throw UsageError("\"" + word + "\" is not a keypad macro number (1 to " +
-                         std::to_string(count) + ")");
-    }
+    if (word.empty() || *end != '\0' || number < 1 || number > INT_MAX) return -1;
     return static_cast<int>(number) - 1;
 }
 
-// Reads the keypad's macros into the library's keypad collection.
+CliError NotAMacroNumber(const std::string& word, int count) {
+    if (count == 0) return UsageError("the keypad holds no macros");
+    return UsageError("\"" + word + "\" is not a keypad macro number (1 to " +
+                      std::to_string(count) + ")");
+}
+
+int ParseMacroNumber(const std::string& word, int count) {
+    const int row = RowOf(word);
+    if (row < 0 || row >= count) throw NotAMacroNumber(word, count);
+    return row;
+}
+
+// An exit for every way a change of the keypad's macros can end; `words` are the macro numbers
+// the command was given.
+void ThrowUnlessDone(CliContext& context, const program::KeypadMacrosResult& result,
+                     const Arguments& words = {}) {
+    using program::KeypadMacrosOutcome;
+    switch (result.outcome) {
+        case KeypadMacrosOutcome::Done:
+            return;
+        case KeypadMacrosOutcome::NoKeypad:
+            throw NoKeypadError();
+        case KeypadMacrosOutcome::BootLoader:
+            throw BootLoaderError();
+        case KeypadMacrosOutcome::ReadFailed:
+            throw DeviceError(kMacrosNotRead);
+        case KeypadMacrosOutcome::NoSuchMacro:
+            throw NotAMacroNumber(words.at(static_cast<size_t>(result.badRow)),
+                                  context.api->GetDeviceMacroCount());
+        case KeypadMacrosOutcome::Refused:
+            throw DeviceError("Nothing was uploaded; the keypad keeps its macros.");
+        case KeypadMacrosOutcome::UploadFailed:
+            throw DeviceError(
+                "The upload of the macro area failed; it is finished at the next varnelctl "
+                "command or when the program connects.");
+        case KeypadMacrosOutcome::KeyMapNotFollowed:
+            throw DeviceError(
+                "The keypad's macros were removed, but its key map could not be updated.");
+    }
+}
+
+// The keypad's macros into the library's keypad collection.
 void ReadKeypad(CliContext& context, program::DeviceLock& lock) {
-    context.RequireApplication();
-    context.api->SetSettingsKey(kWorkshopSettingsKey);
-    ReadMacroNames(context, lock);
+    ThrowUnlessDone(context, program::OpenKeypadMacros(*context.api, lock));
 }
 
 uint32_t BytesUsed(CLumoApi* api) {
@@ -53,36 +88,19 @@ uint32_t BytesUsed(CLumoApi* api) {
     return size == 0 ? 0 : size + 4;
 }
 
-// Uploads the collection, then tells the keypad its configuration changed.
-void Upload(CliContext& context, program::DeviceLock& lock) {
-    bool uploaded = false;
-    {
-        ProgressBar bar("Uploading macros");
-        uploaded = program::UploadKeypadMacros(*context.api, lock, context.recovery,
-                                               context.json ? nullptr : &bar);
-    }
-    if (!uploaded) {
-        throw DeviceError(
-            "The upload of the macro area failed; it is finished at the next varnelctl command "
-            "or when the program connects.");
-    }
-    context.api->SendDeviceCommand(varnel::kCodeConfigurationChanged);
+// The upload's progress on stderr, unless the output is JSON.
+CLumoMessageReceiver* Progress(CliContext& context, ProgressBar& bar) {
+    return context.json ? nullptr : &bar;
 }
 
-// Keypad macros were removed (their indexes as each was removed): the key map's references to
-// them go and later macro numbers move down, on the keypad and in every profile.
-void ForgetRemovedMacros(CliContext& context, const std::vector<int>& removed) {
-    if (removed.empty()) return;
-    ProfileSession session(context, Answer::No);
-    const program::KeyMapImage before = session.images.edited;
-    for (int index : removed) session.profiles->MacroRemoved(index);
-    if (session.images.edited == before || !program::IsValidKeyMap(before)) return;
-    program::KeyMapImage device{};
-    if (!program::WriteKeyMapFull(*context.api, session.lock, context.recovery,
-                                  session.images.edited, device)) {
-        throw DeviceError(
-            "The keypad's macros were removed, but its key map could not be updated.");
-    }
+// Removed keypad macros: the keypad's key map and every profile follow them, with the program's
+// profiles set up as for the profile commands.
+program::RemovedMacrosFollower FollowInProfiles(CliContext& context) {
+    return [&context](const std::vector<int>& removed) {
+        ProfileSession session(context, GivenAnswer::No);
+        return session.profiles->FollowRemovedMacros(session.Device(), removed).outcome !=
+               program::ProfileOutcome::DeviceFailed;
+    };
 }
 
 std::string MacroName(CLumoApi* api, int index) {
@@ -170,52 +188,35 @@ int RunUpload(CliContext& context, const MacroArguments& args) {
     }
     if (chosen.empty()) throw UsageError(file + " holds no macros");
     program::DeviceLock lock;
-    // Held from the read to the end of the writes: another process's change in between would
-    // be lost.
-    std::lock_guard hold(lock);
-    ReadKeypad(context, lock);
     TerminalQuestions questions(args.answer);
-    const program::CopyResult result =
-        program::CopyListMacrosToKeypad(*api, lock, questions, chosen);
-    if (result.outcome != program::CopyResult::Outcome::Copied) {
-        throw DeviceError("Nothing was uploaded; the keypad keeps its macros.");
-    }
-    Upload(context, lock);
+    ProgressBar bar("Uploading macros");
+    ThrowUnlessDone(
+        context, program::CopyMacrosToKeypad(*api, lock, context.recovery, Progress(context, bar),
+                                             questions, chosen));
     return PrintList(context);
 }
 
 int RunDelete(CliContext& context, const MacroArguments& args) {
     if (args.positional.empty()) throw UsageError("macro device delete needs macro numbers");
-    program::DeviceLock lock;
-    // Held from the read to the end of the writes: another process's change in between would
-    // be lost.
-    std::lock_guard hold(lock);
-    ReadKeypad(context, lock);
     std::vector<int> rows;
-    for (const std::string& word : args.positional) {
-        rows.push_back(ParseMacroNumber(word, context.api->GetDeviceMacroCount()));
-    }
-    std::vector<int> removed;
-    program::DeleteKeypadMacros(*context.api, rows, [&](int index) { removed.push_back(index); });
-    Upload(context, lock);
-    ForgetRemovedMacros(context, removed);
+    for (const std::string& word : args.positional) rows.push_back(RowOf(word));
+    program::DeviceLock lock;
+    ProgressBar bar("Uploading macros");
+    ThrowUnlessDone(
+        context,
+        program::RemoveKeypadMacros(*context.api, lock, context.recovery, Progress(context, bar),
+                                    rows, FollowInProfiles(context)),
+        args.positional);
     return PrintList(context);
 }
 
 int RunClear(CliContext& context, const MacroArguments& args) {
     if (!args.positional.empty()) throw UsageError("macro device clear takes no arguments");
     program::DeviceLock lock;
-    // Held from the read to the end of the writes: another process's change in between would
-    // be lost.
-    std::lock_guard hold(lock);
-    ReadKeypad(context, lock);
-    std::vector<int> removed;
-    for (int index = context.api->GetDeviceMacroCount() - 1; index >= 0; --index) {
-        removed.push_back(index);
-    }
-    context.api->ClearDeviceMacros();
-    Upload(context, lock);
-    ForgetRemovedMacros(context, removed);
+    ProgressBar bar("Uploading macros");
+    ThrowUnlessDone(context,
+                    program::ClearKeypadMacros(*context.api, lock, context.recovery,
+                                               Progress(context, bar), FollowInProfiles(context)));
     return PrintList(context);
 }
 

@@ -1,10 +1,10 @@
 // profile list|show|add|rm|rename|copy|save|apply|export|import: the profiles of the program's
 // profile folder, with the window's rules, messages and effects on the files and the keypad.
+#include <algorithm>
+
 #include "cli_error.h"
 #include "commands.h"
 #include "keymap_text.h"
-#include "keypad_macros.h"
-#include "macro_arguments.h"
 #include "profile_session.h"
 #include "text_encoding.h"
 
@@ -19,15 +19,15 @@ using varnel::Utf8ToUtf16;
 // --save and --discard answer the question about unsaved changes; nothing else is an option.
 struct ProfileArguments {
     std::vector<std::string> positional;
-    Answer answer = Answer::Ask;
+    GivenAnswer answer = GivenAnswer::Ask;
 };
 
 ProfileArguments ParseProfileArguments(const Arguments& args) {
     ProfileArguments parsed;
     for (const std::string& word : args) {
         if (word == "--save" || word == "--discard") {
-            const Answer answer = word == "--save" ? Answer::Yes : Answer::No;
-            if (parsed.answer != Answer::Ask && parsed.answer != answer) {
+            const GivenAnswer answer = word == "--save" ? GivenAnswer::Yes : GivenAnswer::No;
+            if (parsed.answer != GivenAnswer::Ask && parsed.answer != answer) {
                 throw UsageError("--save and --discard exclude each other");
             }
             parsed.answer = answer;
@@ -111,13 +111,8 @@ int RunProfile(CliContext& context, const Arguments& args) {
     }
     if (verb == "rm") {
         RequireWords(parsed, 1, 1, "rm NAME");
-        const program::ProfileResult removed =
-            profiles.Delete(session.Device(), IndexOf(session, words[0]));
-        ThrowUnlessDone(removed, words[0]);
-        if (removed.refresh && removed.select && *removed.select >= 0) {
-            ThrowUnlessDone(profiles.Refresh(session.Device(), *removed.select), words[0]);
-        }
-        return PrintNames(context, session, "");
+        return Finish(context, session,
+                      profiles.Remove(session.Device(), IndexOf(session, words[0])), words[0]);
     }
     if (verb == "rename") {
         RequireWords(parsed, 2, 2, "rename NAME NEW-NAME");
@@ -143,7 +138,8 @@ int RunProfile(CliContext& context, const Arguments& args) {
     if (verb == "export") {
         RequireWords(parsed, 1, 1, "export FILE");
         context.RequireApplication();
-        return Finish(context, session, profiles.Export(words[0]), words[0]);
+        session.questions.GiveFile(words[0]);
+        return Finish(context, session, profiles.ChooseAndExport(), words[0]);
     }
     RequireWords(parsed, 1, 2, "import FILE [NAME]");
     return Finish(
@@ -153,7 +149,7 @@ int RunProfile(CliContext& context, const Arguments& args) {
 }
 
 bool DeleteAllProfiles(CliContext& context) {
-    ProfileSession session(context, Answer::No, false);
+    ProfileSession session(context, GivenAnswer::No, false);
     return session.profiles->DeleteAll().outcome == varnel::program::ProfileOutcome::Done;
 }
 

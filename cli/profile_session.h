@@ -10,26 +10,14 @@
 #include "commands.h"
 #include "device_lock.h"
 #include "profile_commands.h"
-#include "profile_questions.h"
 #include "terminal_answers.h"
 
 namespace varnelctl {
 
-// Answers the question about unsaved changes from --save or --discard, else on the terminal.
-class TerminalProfileQuestions final : public varnel::program::ProfileQuestions {
-  public:
-    explicit TerminalProfileQuestions(Answer answer) : m_Answer(answer) {}
-    varnel::program::SaveAnswer AskSaveChanges(const std::u16string& text) override;
-    void Tell(const std::u16string& text) override;
-
-  private:
-    Answer m_Answer;
-};
-
 struct ProfileSession {
     // Reads the keypad's key map when a keypad is attached and `readKeypad` asks for it;
-    // `answer` decides the save question.
-    ProfileSession(CliContext& context, Answer answer, bool readKeypad = true);
+    // `saveChanges` (--save, --discard) answers the question about unsaved changes.
+    ProfileSession(CliContext& context, GivenAnswer saveChanges, bool readKeypad = true);
 
     varnel::program::ProfileDevice Device() { return {*api, lock, recovery, connected}; }
 
@@ -39,7 +27,7 @@ struct ProfileSession {
     varnel::program::DeviceLock lock;
     varnel::program::ProgramSettings settings;
     varnel::program::KeyMapImages images;
-    TerminalProfileQuestions questions;
+    TerminalQuestions questions;
     std::unique_ptr<varnel::program::ProfileCommands> profiles;
 };
 

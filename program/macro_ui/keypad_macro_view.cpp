@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
-#include "ansi_codec.h"
-#include "list_macro_encoder.h"
+#include "keypad_macro_area.h"
 #include "little_endian.h"
 #include "text_encoding.h"
 #include "workshop_texts.h"
@@ -48,11 +46,11 @@ int ToPixels(int value, uint32_t screen) {
 }
 
 std::u16string MouseText(CLumoApi& api, const MacroCell& cell, uint16_t language) {
-    std::u16string text = u"    " + WorkshopString(kTextMouse, language) + u" ";
+    std::u16string text = u"    " + WorkshopTexts().Text(kTextMouse, language) + u" ";
     for (const ButtonMask& m : kButtonMasks) {
         if ((cell.code & m.mask) != m.mask) continue;
-        text += WorkshopString(m.button, language) + u"_" + WorkshopString(m.direction, language) +
-                u" ";
+        text += WorkshopTexts().Text(m.button, language) + u"_" +
+                WorkshopTexts().Text(m.direction, language) + u" ";
         break;
     }
     int x = static_cast<int16_t>(ReadLe16(cell.data));
@@ -68,7 +66,7 @@ std::u16string MouseText(CLumoApi& api, const MacroCell& cell, uint16_t language
     if (position != 0) {
         char numbers[32];
         std::snprintf(numbers, sizeof numbers, "(%d,%d) ", x, y);
-        text += WorkshopString(position, language) + Ascii(numbers);
+        text += WorkshopTexts().Text(position, language) + Ascii(numbers);
     }
     return text;
 }
@@ -91,36 +89,25 @@ bool Holds(const std::vector<uint8_t>& keys, uint8_t usage) {
 
 std::u16string KeyboardText(CLumoApi& api, const std::vector<uint8_t>& before,
                             const std::vector<uint8_t>& now, uint16_t language) {
-    std::u16string text = u"    " + WorkshopString(kTextKeyboard, language);
+    std::u16string text = u"    " + WorkshopTexts().Text(kTextKeyboard, language);
     auto name = [&api](uint8_t usage) { return api.GetKeyName(api.FindKeyByUsage(usage)); };
     for (uint8_t usage : now) {
         if (!Holds(before, usage))
-            text += u" " + name(usage) + u" " + WorkshopString(kTextDown, language);
+            text += u" " + name(usage) + u" " + WorkshopTexts().Text(kTextDown, language);
     }
     for (uint8_t usage : before) {
         if (!Holds(now, usage))
-            text += u" " + name(usage) + u" " + WorkshopString(kTextUp, language);
+            text += u" " + name(usage) + u" " + WorkshopTexts().Text(kTextUp, language);
     }
     return text;
 }
 
-std::u16string NameText(CLumoApi& api, const char (&field)[20]) {
-    return AnsiToUtf16(std::string_view(field, strnlen(field, sizeof field)),
-                       KeypadNameCodePage(api));
-}
-
 }  // namespace
-
-std::u16string KeypadMacroName(CLumoApi& api, int index) {
-    char field[20];
-    std::memcpy(field, api.GetDeviceMacroInfo(index), sizeof field);
-    return NameText(api, field);
-}
 
 KeypadMacroView ViewKeypadMacro(CLumoApi& api, const DeviceMacro& macro) {
     const uint16_t language = api.GetUiLanguage();
     KeypadMacroView view;
-    view.name = NameText(api, macro.header.name);
+    view.name = KeypadMacroName(api, macro.header.name);
     view.repeat = macro.header.repeat;
     view.repeatMode = view.repeat == -1   ? u"Infinite"
                       : view.repeat == -2 ? u"When Pressed"
@@ -143,7 +130,8 @@ KeypadMacroView ViewKeypadMacro(CLumoApi& api, const DeviceMacro& macro) {
                 char text[48];
                 std::snprintf(text, sizeof text, " %u ms ", cell.delay);
                 view.rows.push_back(
-                    {RowKind::Delay, u"    " + WorkshopString(kTextDelay, language) + Ascii(text)});
+                    {RowKind::Delay,
+                     u"    " + WorkshopTexts().Text(kTextDelay, language) + Ascii(text)});
             }
         }
     }

@@ -1,9 +1,8 @@
 #include "keypad_macros.h"
 
 #include <algorithm>
-#include <mutex>
 
-#include "keypad_protocol.h"
+#include "keypad_presence.h"
 #include "list_macro_encoder.h"
 #include "workshop_texts.h"
 
@@ -14,18 +13,18 @@ namespace {
 enum class StepResult { Added, Failed };
 
 // Adding one macro, as the "=>" rules say; `row` becomes the keypad row to select.
-StepResult AddOne(CLumoApi& api, MacroQuestions& questions, const EditorMacro& macro, int& row) {
+StepResult AddOne(CLumoApi& api, Questions& questions, const EditorMacro& macro, int& row) {
     const uint16_t language = api.GetUiLanguage();
     const DeviceMacro encoded = EncodeListMacro(api, macro);
     const int count = api.GetDeviceMacroCount();
     auto tooMany = [&] {
-        questions.Tell(WorkshopString(kTextTooManyMacros, language));
+        questions.Tell(WorkshopTexts().Text(kTextTooManyMacros, language));
         return StepResult::Failed;
     };
     if (count > kKeypadMacroLimit) return tooMany();
     const int index = api.FindDeviceMacro(macro.name, -1);
     if (index >= 0) {
-        if (!questions.AskYesNo(WorkshopString(kTextUpdateMacro, language), macro.name)) {
+        if (!questions.AskYesNo(WorkshopTexts().Text(kTextUpdateMacro, language), macro.name)) {
             row = count == kKeypadMacroLimit ? kKeypadMacroLimit - 1 : count - 1;
             return StepResult::Failed;
         }
@@ -46,27 +45,9 @@ StepResult AddOne(CLumoApi& api, MacroQuestions& questions, const EditorMacro& m
 
 }  // namespace
 
-MacroAreaRead ReadKeypadMacros(CLumoApi& api, DeviceLock& lock) {
-    std::lock_guard guard(lock);
-    api.ClearDeviceMacros();
-    const int read = api.ReadDeviceMacros(kMacroAreaAddress, kMacroAreaSize);
-    if (read == kReadDeviceMacrosFailed) return MacroAreaRead::Failed;
-    return read == 1 ? MacroAreaRead::Read : MacroAreaRead::Invalid;
-}
-
-std::vector<DeviceMacro> KeypadCollection(CLumoApi& api) {
-    std::vector<DeviceMacro> macros;
-    for (int i = 0; i < api.GetDeviceMacroCount(); ++i) macros.push_back(*api.GetDeviceMacro(i));
-    return macros;
-}
-
-bool KeypadImageFits(CLumoApi& api) {
-    return api.GetDeviceImageSize() + 4 <= kMacroAreaSize;
-}
-
-CopyResult CopyListMacrosToKeypad(CLumoApi& api, DeviceLock& lock, MacroQuestions& questions,
+CopyResult CopyListMacrosToKeypad(CLumoApi& api, DeviceLock& lock, Questions& questions,
                                   const std::vector<EditorMacro>& macros) {
-    if (!api.IsDevicePresent(kApplicationIdentity)) return {CopyResult::Outcome::NoKeypad};
+    if (FindKeypad(api) != KeypadPresence::Application) return {CopyResult::Outcome::NoKeypad};
     if (macros.empty()) return {CopyResult::Outcome::NothingSelected};
     CopyResult result{CopyResult::Outcome::Copied};
     for (const EditorMacro& macro : macros) {
@@ -96,27 +77,6 @@ void DeleteKeypadMacros(CLumoApi& api, std::vector<int> rows,
         ++removed;
         if (deleted) deleted(row);
     }
-}
-
-bool UploadKeypadMacros(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
-                        CLumoMessageReceiver* progress) {
-    std::lock_guard guard(lock);
-    if (!recovery.BeginMacroArea(KeypadCollection(api))) return false;
-    api.SetProgressWindow(progress);
-    const uint32_t size = api.GetDeviceImageSize();
-    bool ok = true;
-    if (size != 0) {
-        api.QueryDevice(kCodeAskReady);
-        for (uint32_t offset = 0; ok && offset < size + 4; offset += kFlashPageSize) {
-            ok = api.EraseDeviceArea(kMacroAreaAddress + offset, kFlashPageSize);
-        }
-        ok = ok && api.WriteDeviceMacros(kMacroAreaAddress, size) != 0;
-    } else {
-        ok = api.EraseDeviceArea(kMacroAreaAddress, kFlashPageSize);
-    }
-    api.SetProgressWindow(nullptr);
-    if (ok) recovery.Finish(RecoveredArea::MacroArea);
-    return ok;
 }
 
 }  // namespace varnel::program

@@ -1,12 +1,9 @@
 #include "list_macro_encoder.h"
 
+#include "keypad_macro_area.h"
 #include "macro_encoding.h"
 
 namespace varnel::program {
-
-uint32_t KeypadNameCodePage(CLumoApi& api) {
-    return api.GetUiLanguage() == 1042 ? 949 : 1252;
-}
 
 DeviceMacro EncodeListMacro(CLumoApi& api, const EditorMacro& macro) {
     MacroEncoderContext context;

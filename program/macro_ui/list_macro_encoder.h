@@ -6,9 +6,6 @@
 
 namespace varnel::program {
 
-// The ANSI code page keypad macro names are kept in: 949 for Korean users, else 1252.
-uint32_t KeypadNameCodePage(CLumoApi& api);
-
 DeviceMacro EncodeListMacro(CLumoApi& api, const EditorMacro& macro);
 
 }  // namespace varnel::program

@@ -1,14 +1,8 @@
 #include "workshop_texts.h"
 
-#include <map>
-
-#include "localized_text.h"
-
 namespace varnel::program {
 
-namespace {
-
-const StringTable& Table() {
+const StringTable& WorkshopTexts() {
     static const StringTable table = {
         {kTextForward, {u"FORWARD", u"앞으로"}},
         {kTextBack, {u"BACK", u"뒤로"}},
@@ -37,12 +31,6 @@ const StringTable& Table() {
           u"매크로 업데이트가 끝날 때까지 잠시 기다려 주십시오."}},
     };
     return table;
-}
-
-}  // namespace
-
-std::u16string WorkshopString(uint16_t id, uint16_t language) {
-    return LookUpText(Table(), id, language);
 }
 
 }  // namespace varnel::program

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "localized_text.h"
 
 namespace varnel::program {
 
@@ -28,7 +29,6 @@ enum WorkshopText : uint16_t {
     kTextUploadWait = 247,
 };
 
-// The text in the language GetUiLanguage gives (1042 Korean, else English).
-std::u16string WorkshopString(uint16_t id, uint16_t language);
+const StringTable& WorkshopTexts();
 
 }  // namespace varnel::program

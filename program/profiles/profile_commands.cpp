@@ -13,6 +13,7 @@
 #include "profile_names.h"
 #include "profile_texts.h"
 #include "text_encoding.h"
+#include "version_and_step.h"
 
 namespace varnel::program {
 
@@ -31,8 +32,7 @@ bool IsFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 ProfileCommands::ProfileCommands(ProgramSettings& settings, std::filesystem::path documents,
-                                 KeyMapImages& images, ProfileQuestions& questions,
-                                 uint16_t language)
+                                 KeyMapImages& images, Questions& questions, uint16_t language)
     : m_Settings(settings),
       m_Documents(std::move(documents)),
       m_Images(images),
@@ -100,7 +100,7 @@ ProfileResult ProfileCommands::Tell(ProfileOutcome outcome, const std::u16string
 
 ProfileResult ProfileCommands::TellText(ProfileOutcome outcome, uint16_t id,
                                         const std::u16string& argument) {
-    return Tell(outcome, ProfileString(id, m_nLanguage, argument));
+    return Tell(outcome, ProfileTexts().Text(id, m_nLanguage, argument));
 }
 
 void ProfileCommands::Reload() {
@@ -178,11 +178,26 @@ ProfileResult ProfileCommands::Delete(const ProfileDevice& device, int index) {
     if (ProfileFileExists(file)) {
         std::error_code ec;
         if (!std::filesystem::remove(file, ec)) {
-            m_Questions.Tell(ProfileString(kTextProfileNotDeleted, m_nLanguage, FileText(file)));
+            m_Questions.Tell(
+                ProfileTexts().Text(kTextProfileNotDeleted, m_nLanguage, FileText(file)));
             result.outcome = ProfileOutcome::FileFailed;
         }
     }
     return result;
+}
+
+ProfileResult ProfileCommands::Remove(const ProfileDevice& device, int index) {
+    const ProfileResult removed = Delete(device, index);
+    if (removed.outcome != ProfileOutcome::Done || !removed.refresh || !removed.select ||
+        *removed.select < 0) {
+        return removed;
+    }
+    const ProfileResult refreshed = Refresh(device, *removed.select);
+    if (refreshed.outcome == ProfileOutcome::Done ||
+        refreshed.outcome == ProfileOutcome::Unchanged) {
+        return removed;
+    }
+    return refreshed;
 }
 
 ProfileResult ProfileCommands::Rename(int index, const std::u16string& newName) {
@@ -256,6 +271,18 @@ ProfileResult ProfileCommands::Export(const std::filesystem::path& file) {
     return {};
 }
 
+ProfileResult ProfileCommands::ChooseAndExport() {
+    FileQuestion question;
+    question.purpose = FileQuestion::Purpose::Save;
+    question.title = kTextExportTitle;
+    question.typeName = kTextExportFileType;
+    question.pattern = kExportPattern;
+    question.proposed = ExportProposal();
+    const std::optional<std::filesystem::path> file = m_Questions.ChooseFile(question);
+    if (!file) return {ProfileOutcome::Cancelled};
+    return Export(*file);
+}
+
 ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
                                       const std::u16string& name) {
     std::u16string profile = name;
@@ -290,7 +317,7 @@ ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
 
 ProfileResult ProfileCommands::Reset(const ProfileDevice& device) {
     m_Images.Reset();
-    device.api.SendDeviceCommand2(kCodeStep, kResetStep);
+    SelectStep(device.api, kResetStep);
     if (!WriteKeyMapFull(device.api, device.lock, device.recovery, m_Images.edited,
                          m_Images.device)) {
         return {ProfileOutcome::DeviceFailed};
@@ -305,14 +332,14 @@ ProfileResult ProfileCommands::SelectAndApply(const ProfileDevice& device, int i
     if (!InRange(index)) return {ProfileOutcome::NoSelection, -1};
     if (m_Images.Changed() && InRange(m_nCurrent)) {
         const std::u16string previous = m_Names[m_nCurrent];
-        const SaveAnswer answer =
-            m_Questions.AskSaveChanges(SaveToProfileQuestion(previous, m_nLanguage));
+        const Answer answer =
+            m_Questions.AskYesNoCancel(SaveToProfileQuestion(previous, m_nLanguage), {});
         // Saving must succeed before the changes are replaced by the other profile.
-        if (answer == SaveAnswer::Yes && Save(m_nCurrent).outcome != ProfileOutcome::Done) {
+        if (answer == Answer::Yes && Save(m_nCurrent).outcome != ProfileOutcome::Done) {
             StoreSelection(m_nCurrent);
             return {ProfileOutcome::FileFailed, m_nCurrent};
         }
-        if (answer == SaveAnswer::Cancel) {
+        if (answer == Answer::Cancel) {
             StoreSelection(m_nCurrent);
             return {ProfileOutcome::Cancelled, m_nCurrent, previous};
         }
@@ -339,7 +366,7 @@ ProfileResult ProfileCommands::Apply(const ProfileDevice& device, int index) {
         }
         if (!WriteProfile(FileOf(index), m_Images.edited)) {
             m_Questions.Tell(
-                ProfileString(kTextProfileNotWritten, m_nLanguage, FileText(FileOf(index))));
+                ProfileTexts().Text(kTextProfileNotWritten, m_nLanguage, FileText(FileOf(index))));
             if (result.outcome == ProfileOutcome::Done) result.outcome = ProfileOutcome::FileFailed;
         }
     }
@@ -368,7 +395,8 @@ ProfileResult ProfileCommands::DeleteAll() {
         m_Names.erase(m_Names.begin());
         std::error_code ec;
         if (ProfileFileExists(file) && !std::filesystem::remove(file, ec)) {
-            m_Questions.Tell(ProfileString(kTextProfileNotDeleted, m_nLanguage, FileText(file)));
+            m_Questions.Tell(
+                ProfileTexts().Text(kTextProfileNotDeleted, m_nLanguage, FileText(file)));
             result.outcome = ProfileOutcome::FileFailed;
         }
     }
@@ -381,9 +409,29 @@ ProfileResult ProfileCommands::MacroRemoved(int removed) {
     RemoveMacroFromKeyMap(m_Images.saved, removed);
     ProfileResult result;
     for (const std::u16string& name : RemoveMacroFromProfiles(ProfileFolder(), m_Names, removed)) {
-        m_Questions.Tell(ProfileString(kTextProfileNotWritten, m_nLanguage,
-                                       FileText(ProfileFile(ProfileFolder(), name))));
+        m_Questions.Tell(ProfileTexts().Text(kTextProfileNotWritten, m_nLanguage,
+                                             FileText(ProfileFile(ProfileFolder(), name))));
         result.outcome = ProfileOutcome::FileFailed;
+    }
+    return result;
+}
+
+ProfileResult ProfileCommands::FollowRemovedMacros(const ProfileDevice& device,
+                                                   const std::vector<int>& removed) {
+    ProfileResult result;
+    KeyMapImage keypad = m_Images.device;
+    for (int index : removed) {
+        if (MacroRemoved(index).outcome != ProfileOutcome::Done) {
+            result.outcome = ProfileOutcome::FileFailed;
+        }
+        RemoveMacroFromKeyMap(keypad, index);
+    }
+    // A map the keypad does not hold validly is left to the connection's own repair.
+    if (!device.connected || keypad == m_Images.device || !IsValidKeyMap(m_Images.device)) {
+        return result;
+    }
+    if (!WriteKeyMapFull(device.api, device.lock, device.recovery, keypad, m_Images.device)) {
+        result.outcome = ProfileOutcome::DeviceFailed;
     }
     return result;
 }

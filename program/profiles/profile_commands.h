@@ -3,7 +3,7 @@
 // messages and effects on the files, the settings, the key map images and the keypad.
 //
 // Commands take the list entry they act on (the window passes its selection, varnelctl the
-// entry Find gives; -1 is "nothing selected") and tell the user through ProfileQuestions. Every
+// entry Find gives; -1 is "nothing selected") and ask and tell the user through Questions. Every
 // key map transfer goes through keymap_transfer.h under the device lock. One caller at a time:
 // only the lock is shared with other threads (Refresh may run on a worker thread of its own).
 #pragma once
@@ -16,8 +16,8 @@
 
 #include "device_lock.h"
 #include "keymap_image.h"
-#include "profile_questions.h"
 #include "program_settings.h"
+#include "questions.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
@@ -51,7 +51,7 @@ enum class ProfileOutcome {
     NotAProfile,   // Import: the file holds no key map image; told, nothing created
     NameNotText,   // Import without a name: the file's name is not text; told, nothing created
     Missing,       // the profile's file (or the profile folder) is not there: nothing done
-    Cancelled,     // the user kept the profile applied before
+    Cancelled,     // the user kept the profile applied before, or chose no file
     NotApplied,    // count above 21: selected, but neither applied nor rewritten
     FileFailed,    // a file could not be read, written, renamed or deleted; told
     DeviceFailed,  // the keypad did not take the whole key map
@@ -75,7 +75,7 @@ class ProfileCommands {
   public:
     // `documents` is the folder that holds the data folder "Varnel" (UserDocumentsFolder()).
     ProfileCommands(ProgramSettings& settings, std::filesystem::path documents,
-                    KeyMapImages& images, ProfileQuestions& questions, uint16_t language);
+                    KeyMapImages& images, Questions& questions, uint16_t language);
 
     // Start-up: creates the data folder and its MACRO folder, stores the data folder as the
     // profile folder when the stored one is not a folder, fills the list and gives the entry to
@@ -111,6 +111,9 @@ class ProfileCommands {
     // (connected only): removes the entry and its file, selects its neighbour; the last one
     // leaves the keypad with an empty key map. The caller then runs Refresh.
     ProfileResult Delete(const ProfileDevice& device, int index);
+    // Delete, then the Refresh it asks for: the profile selected in place of the removed one is
+    // applied. The result is the Delete's unless the Refresh failed.
+    ProfileResult Remove(const ProfileDevice& device, int index);
     // Rename: a name another entry has is refused (the window keeps its dialog open). The
     // renamed entry is selected; the current profile stays current, under its new name when it
     // was the one renamed.
@@ -123,6 +126,9 @@ class ProfileCommands {
     // edited image into any file.
     std::filesystem::path ExportProposal() const;
     ProfileResult Export(const std::filesystem::path& file);
+    // Save as the window offers it: the user is asked for the file ("파일저장", the proposal
+    // above), then Export; Cancelled when no file was chosen.
+    ProfileResult ChooseAndExport();
     // A profile file from anywhere as a new profile (named after the file when `name` is
     // empty), appended to the list; the selection stays. Only a profile file is taken (see
     // ReadImportedProfile); anything else is refused and creates nothing.
@@ -139,6 +145,10 @@ class ProfileCommands {
     // Keypad macro `removed` was deleted: the rule goes over the edited image, the saved copy
     // and every profile file.
     ProfileResult MacroRemoved(int removed);
+    // Keypad macros were deleted (each index as it was when removed): MacroRemoved for each,
+    // and the keypad's own key map (the device image) follows them, written with the full write
+    // when the rule changed it. DeviceFailed when the keypad did not take it.
+    ProfileResult FollowRemovedMacros(const ProfileDevice& device, const std::vector<int>& removed);
 
   private:
     bool InRange(int index) const { return index >= 0 && index < static_cast<int>(m_Names.size()); }
@@ -154,7 +164,7 @@ class ProfileCommands {
     ProgramSettings& m_Settings;
     std::filesystem::path m_Documents;
     KeyMapImages& m_Images;
-    ProfileQuestions& m_Questions;
+    Questions& m_Questions;
     uint16_t m_nLanguage;
     std::vector<std::u16string> m_Names;
     int m_nCurrent = -1;

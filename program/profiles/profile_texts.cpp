@@ -1,14 +1,8 @@
 #include "profile_texts.h"
 
-#include <map>
-
-#include "localized_text.h"
-
 namespace varnel::program {
 
-namespace {
-
-const StringTable& Table() {
+const StringTable& ProfileTexts() {
     static const StringTable table = {
         {kTextNoSupportedDevice,
          {u"Can not find a supported Device!\nPlease connect the device and run again.",
@@ -35,19 +29,6 @@ const StringTable& Table() {
           u"바이트)으로 시작하지 않습니다."}},
     };
     return table;
-}
-
-std::u16string WithArgument(std::u16string text, const std::u16string& argument) {
-    if (const size_t at = text.find(u"%s"); at != std::u16string::npos) {
-        text.replace(at, 2, argument);
-    }
-    return text;
-}
-
-}  // namespace
-
-std::u16string ProfileString(uint16_t id, uint16_t language, const std::u16string& argument) {
-    return WithArgument(LookUpText(Table(), id, language), argument);
 }
 
 std::u16string SavedToProfileText(const std::u16string& name) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "localized_text.h"
+
 namespace varnel::program {
 
 enum ProfileText : uint16_t {
@@ -27,9 +29,8 @@ inline constexpr char16_t kTextExportFileType[] = u"Ostrel Varnel Data file";
 inline constexpr char16_t kExportPattern[] = u"*.VPD";
 inline constexpr char16_t kExportDefaultName[] = u"Varnel.VPD";
 
-// The text in the language GetUiLanguage gives (1042 Korean, else English); "%s" in it is
-// replaced by `argument` when one is given.
-std::u16string ProfileString(uint16_t id, uint16_t language, const std::u16string& argument = {});
+// "%s" in a text is the name of a profile or a file, given as the argument of StringTable::Text.
+const StringTable& ProfileTexts();
 
 // "%s 에 저장하였습니다." with the profile's name.
 std::u16string SavedToProfileText(const std::u16string& name);

@@ -3,9 +3,10 @@
 #include <mutex>
 
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
+#include "keypad_macro_area.h"
 #include "keypad_protocol.h"
 #include "shell_texts.h"
+#include "version_and_step.h"
 
 namespace varnel::program {
 
@@ -35,22 +36,25 @@ bool EraseMacroArea(CLumoApi& api, TransferRecovery& recovery) {
 }  // namespace
 
 FactoryResetOutcome FactoryReset(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery,
-                                 MacroQuestions& questions, KeyMapImage& edited,
-                                 KeyMapImage& device,
+                                 Questions& questions, KeyMapImage& edited, KeyMapImage& device,
                                  const std::function<bool()>& deleteAllProfiles) {
     const uint16_t language = api.GetUiLanguage();
-    if (!questions.AskYesNo(ShellString(kTextFactoryResetQuestion, language), u"VARNELKEYPAD")) {
+    if (!questions.AskYesNo(ShellTexts().Text(kTextFactoryResetQuestion, language),
+                            u"VARNELKEYPAD")) {
         return FactoryResetOutcome::Declined;
     }
     std::lock_guard hold(lock);
+    if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {
+        return FactoryResetOutcome::MacrosNotRead;
+    }
     const bool macrosErased = EraseMacroArea(api, recovery);
     api.ClearDeviceMacros();
     edited = EmptyKeyMap();
-    api.SendDeviceCommand2(kCodeStep, kResetStep);
+    SelectStep(api, kResetStep);
     const bool mapWritten = WriteKeyMapFull(api, lock, recovery, edited, device);
     const bool profilesDeleted = !deleteAllProfiles || deleteAllProfiles();
     if (macrosErased && mapWritten && profilesDeleted) {
-        questions.Tell(ShellString(kTextCompleted, language));
+        questions.Tell(ShellTexts().Text(kTextCompleted, language));
         return FactoryResetOutcome::Done;
     }
     questions.Tell(!macrosErased ? u"The keypad's macros could not all be erased."

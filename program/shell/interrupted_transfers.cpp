@@ -3,8 +3,7 @@
 #include <mutex>
 
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
-#include "keypad_protocol.h"
+#include "keypad_macro_area.h"
 
 namespace varnel::program {
 
@@ -35,11 +34,10 @@ bool FinishMacroArea(CLumoApi& api, DeviceLock& lock, TransferRecovery& recovery
     }
     api.ClearDeviceMacros();
     for (const DeviceMacro& macro : *pending) api.AddDeviceMacro(macro);
-    if (!KeypadImageFits(api) || !UploadKeypadMacros(api, lock, recovery, nullptr)) {
+    if (!KeypadImageFits(api) || !ApplyKeypadMacros(api, lock, recovery, nullptr)) {
         ReadKeypadMacros(api, lock);
         return false;
     }
-    api.SendDeviceCommand(kCodeConfigurationChanged);
     written = true;
     return true;
 }

@@ -109,8 +109,8 @@ bool KeyMapChanged(const KeyMapImage& edited, const KeyMapImage& saved) {
 }
 
 std::u16string SaveToProfileQuestion(const std::u16string& profileName, uint16_t language) {
-    return KeyAssignmentString(kTextDataChanged, language) + u"\n " + profileName + u" " +
-           KeyAssignmentString(kTextSaveToProfile, language);
+    return KeyAssignmentTexts().Text(kTextDataChanged, language) + u"\n " + profileName + u" " +
+           KeyAssignmentTexts().Text(kTextSaveToProfile, language);
 }
 
 }  // namespace varnel::program

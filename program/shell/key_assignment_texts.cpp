@@ -1,15 +1,8 @@
 #include "key_assignment_texts.h"
 
-#include <map>
-
-#include "localized_text.h"
-#include "workshop_texts.h"
-
 namespace varnel::program {
 
-namespace {
-
-const StringTable& Table() {
+const StringTable& KeyAssignmentTexts() {
     // The function names of the tool-tips have one text for both languages.
     static const StringTable table = {
         {kTextCalculator, {u"CALCULATOR  ", u"Calulator"}},
@@ -28,12 +21,6 @@ const StringTable& Table() {
         {kTextSaveToProfile, {u"Do you want to save to profile?", u"프로파일에 저장하시겠습니까?"}},
     };
     return table;
-}
-
-}  // namespace
-
-std::u16string KeyAssignmentString(uint16_t id, uint16_t language) {
-    return LookUpText(Table(), id, language);
 }
 
 }  // namespace varnel::program

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "localized_text.h"
 
 namespace varnel::program {
 
@@ -23,7 +24,6 @@ enum KeyAssignmentText : uint16_t {
     kTextSaveToProfile = 243,
 };
 
-// The text in the language GetUiLanguage gives (1042 Korean, else English).
-std::u16string KeyAssignmentString(uint16_t id, uint16_t language);
+const StringTable& KeyAssignmentTexts();
 
 }  // namespace varnel::program

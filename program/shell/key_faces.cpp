@@ -73,11 +73,11 @@ void ShowEntry(uint8_t* entry, const KeypadMacroNames& macros, uint16_t language
         for (int function = 0; function < kMediaFunctions; ++function) {
             if (!HasBit(entry, MediaFunctionBit(static_cast<MediaFunction>(function)))) continue;
             const auto [picture, text] = kMediaFaces[static_cast<size_t>(function)];
-            face = Pictured(picture, KeyAssignmentString(text, language));
+            face = Pictured(picture, KeyAssignmentTexts().Text(text, language));
             break;
         }
     } else if (HasBit(entry, kCalculatorBit)) {
-        face = Pictured(kPictureCalculator, KeyAssignmentString(kTextCalculator, language));
+        face = Pictured(kPictureCalculator, KeyAssignmentTexts().Text(kTextCalculator, language));
     } else {
         std::u16string label = ComposeKeyLabel(entry, macros);
         if (label.empty()) return;
@@ -98,7 +98,7 @@ void ShowEntry(uint8_t* entry, const KeypadMacroNames& macros, uint16_t language
     for (const MouseFace& mouse : kMouseFaces) {
         if (!HasBit(entry, mouse.bit)) continue;
         face.picture = mouse.picture;
-        face.function = KeyAssignmentString(mouse.text, language);
+        face.function = KeyAssignmentTexts().Text(mouse.text, language);
         face.toolTip = ReplacedToolTip(face.function);
     }
 }

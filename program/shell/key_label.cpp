@@ -1,7 +1,7 @@
 #include "key_label.h"
 
 #include "key_label_tables.h"
-#include "keypad_macro_view.h"
+#include "keypad_macro_area.h"
 
 namespace varnel::program {
 

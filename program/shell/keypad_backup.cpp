@@ -5,9 +5,9 @@
 
 #include "crc32.h"
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
 #include "keypad_protocol.h"
 #include "little_endian.h"
+#include "version_and_step.h"
 
 namespace varnel::program {
 
@@ -163,7 +163,7 @@ std::optional<KeypadBackup> ReadKeypadBackup(CLumoApi& api, DeviceLock& lock,
     }
     KeypadBackup backup;
     backup.keyMap = read.image;
-    backup.step = api.QueryDevice2(kCodeStep, kAskStep);
+    backup.step = ReadStep(api);
     if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {
         problem = "the keypad's macros did not arrive whole";
         return std::nullopt;
@@ -181,21 +181,20 @@ bool RestoreKeypadBackup(CLumoApi& api, DeviceLock& lock, TransferRecovery& reco
         problem = "the keypad did not take its key map";
         return false;
     }
-    api.SendDeviceCommand2(kCodeStep, backup.step);
+    SelectStep(api, backup.step);
     api.ClearDeviceMacros();
     for (const DeviceMacro& macro : backup.macros) api.AddDeviceMacro(macro);
-    if (!KeypadImageFits(api) || !UploadKeypadMacros(api, lock, recovery, nullptr)) {
+    if (!KeypadImageFits(api) || !ApplyKeypadMacros(api, lock, recovery, nullptr)) {
         problem = "the keypad did not take its macros";
         return false;
     }
-    api.SendDeviceCommand(kCodeConfigurationChanged);
     // Read everything back: only what arrived counts.
     const KeyMapRead read = ReadKeyMap(api, lock);
     if (ReadKeypadMacros(api, lock) == MacroAreaRead::Failed) {
         problem = "the keypad's macros could not be read back";
     } else if (!read.valid || read.image != backup.keyMap) {
         problem = "the key map read back differs from the backup";
-    } else if (api.QueryDevice2(kCodeStep, kAskStep) != backup.step) {
+    } else if (ReadStep(api) != backup.step) {
         problem = "the step read back differs from the backup";
     } else if (!SameMacros(KeypadCollection(api), backup.macros)) {
         problem = "the macros read back differ from the backup";

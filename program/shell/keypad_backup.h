@@ -14,7 +14,7 @@
 
 #include "device_lock.h"
 #include "keymap_image.h"
-#include "keypad_macros.h"
+#include "keypad_macro_area.h"
 #include "keypad_protocol.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"

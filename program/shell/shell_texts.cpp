@@ -1,14 +1,8 @@
 #include "shell_texts.h"
 
-#include <map>
-
-#include "localized_text.h"
-
 namespace varnel::program {
 
-namespace {
-
-const StringTable& Table() {
+const StringTable& ShellTexts() {
     static const StringTable table = {
         {kTextCompleted, {u"Completed!", u"완료!"}},
         {kTextFactoryResetQuestion,
@@ -16,12 +10,6 @@ const StringTable& Table() {
           u"Varnel 장치에 저장된 모든 데이터를 삭제합니다."}},
     };
     return table;
-}
-
-}  // namespace
-
-std::u16string ShellString(uint16_t id, uint16_t language) {
-    return LookUpText(Table(), id, language);
 }
 
 }  // namespace varnel::program

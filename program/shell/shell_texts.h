@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "localized_text.h"
 
 namespace varnel::program {
 
@@ -12,7 +13,6 @@ enum ShellText : uint16_t {
     kTextFactoryResetQuestion = 254,
 };
 
-// The text in the language GetUiLanguage gives (1042 Korean, else English).
-std::u16string ShellString(uint16_t id, uint16_t language);
+const StringTable& ShellTexts();
 
 }  // namespace varnel::program

@@ -4,36 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
 #include "scratch_recovery.h"
+#include "scripted_questions.h"
 #include "text_encoding.h"
 
 namespace varnel::testing {
 namespace {
 
 using program::CopyResult;
-
-// Answers questions from a script and records what was asked and told.
-class ScriptedQuestions final : public program::MacroQuestions {
-  public:
-    bool AskYesNo(const std::u16string& text, const std::u16string& caption) override {
-        asked.push_back(caption + u": " + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Tell(const std::u16string& text) override { told.push_back(text); }
-
-    std::deque<bool> answers;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
 
 const std::u16string kTooMany =
     u"The maximum number of macros that can be stored on the mouse is 23!";
@@ -98,12 +81,13 @@ TEST_F(KeypadMacrosTest, NoKeypadOrNothingSelectedDoesNothing) {
 
 TEST_F(KeypadMacrosTest, ASameNameAsksAndYesReplaces) {
     KeypadHolds({ListMacro(u"one"), ListMacro(u"two")});
-    m_Questions.answers = {true};
+    m_Questions.AnswerYesNo(true);
     const CopyResult result = Copy({ListMacro(u"one", 3)});
     EXPECT_EQ(result.outcome, CopyResult::Outcome::Copied);
     ASSERT_EQ(m_Questions.asked.size(), 1u);
+    EXPECT_EQ(m_Questions.captions[0], u"one");
     EXPECT_EQ(m_Questions.asked[0],
-              u"one: This name exists with a macro.\nWould you like to update this macro?");
+              u"This name exists with a macro.\nWould you like to update this macro?");
     EXPECT_EQ(m_Api.GetDeviceMacroCount(), 2);
     EXPECT_EQ(m_Api.GetDeviceMacro(0)->cells.size(), 3u);
 }
@@ -111,7 +95,7 @@ TEST_F(KeypadMacrosTest, ASameNameAsksAndYesReplaces) {
 TEST_F(KeypadMacrosTest, NoToTheUpdateQuestionFailsAndReadsTheKeypadAgain) {
     KeypadHolds({ListMacro(u"one"), ListMacro(u"two")});
     m_Api.AddDeviceMacro(DeviceMacro{});  // a change not on the keypad: the re-read drops it
-    m_Questions.answers = {false};
+    m_Questions.AnswerYesNo(false);
     const CopyResult result = Copy({ListMacro(u"one", 3)});
     EXPECT_EQ(result.outcome, CopyResult::Outcome::Refused);
     EXPECT_EQ(result.keypadRow, 2);
@@ -129,7 +113,7 @@ TEST_F(KeypadMacrosTest, ATwentyFourthMacroIsRefusedWithTheLimitMessage) {
     EXPECT_EQ(m_Questions.told, std::vector<std::u16string>{kTooMany});
     EXPECT_EQ(m_Api.GetDeviceMacroCount(), 23);
     // An update of a macro that is there is still asked.
-    m_Questions.answers = {true};
+    m_Questions.AnswerYesNo(true);
     EXPECT_EQ(Copy({ListMacro(u"m5", 2)}).outcome, CopyResult::Outcome::Copied);
 }
 

@@ -15,31 +15,19 @@
 #include "profile_folder.h"
 #include "profile_texts.h"
 #include "scratch_recovery.h"
+#include "scripted_questions.h"
 
 namespace varnel::testing {
 namespace {
 
+using program::Answer;
 using program::EmptyKeyMap;
 using program::KeyMapImage;
 using program::ProfileOutcome;
-using program::SaveAnswer;
 
 constexpr uint16_t kEnglish = 1033;
 const std::u16string kNoDevice =
     u"Can not find a supported Device!\nPlease connect the device and run again.";
-
-class ScriptedAnswers final : public program::ProfileQuestions {
-  public:
-    SaveAnswer AskSaveChanges(const std::u16string& text) override {
-        asked.push_back(text);
-        return answer;
-    }
-    void Tell(const std::u16string& text) override { told.push_back(text); }
-
-    SaveAnswer answer = SaveAnswer::Cancel;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
 
 class ProfileCommandsTest : public DeviceTest {
   protected:
@@ -96,7 +84,7 @@ class ProfileCommandsTest : public DeviceTest {
     TempFolder m_Temp;
     program::ProgramSettings m_Settings;
     program::KeyMapImages m_Images;
-    ScriptedAnswers m_Answers;
+    ScriptedQuestions m_Answers;
     FakeFlash m_Flash;
     KeyMapImage m_KeypadMap{};
     CLumoAPILibrary m_Api;
@@ -336,8 +324,8 @@ TEST_F(ProfileCommandsTest, NoOtherCommandMovesTheCurrentProfile) {
     // The next process (varnelctl's next command) lists them in the same order and finds Beta;
     // unsaved changes on the keypad are saved into Beta, not into what took its place.
     program::KeyMapImages images;
-    ScriptedAnswers answers;
-    answers.answer = SaveAnswer::Yes;
+    ScriptedQuestions answers;
+    answers.AnswerYesNoCancel(Answer::Yes);
     program::ProfileCommands next(m_Settings, Documents(), images, answers, kEnglish);
     const int started = next.Start();
     EXPECT_EQ(started, next.Find(u"Beta"));
@@ -439,6 +427,78 @@ TEST_F(ProfileCommandsTest, DeletingSelectsTheNeighbourWhichRefreshThenApplies) 
     EXPECT_EQ(KeypadMap(), ImageIn(File(names[1])));
 }
 
+TEST_F(ProfileCommandsTest, RemovingTheCurrentProfileAppliesTheOneSelectedInItsPlace) {
+    for (const char16_t* name : {u"A", u"B", u"C"}) Holds(name, MacroMap({{name[0] - u'A', 1}}));
+    m_Profiles.Start();
+    auto device = Device();
+    ASSERT_EQ(m_Profiles.SelectAndApply(device, Index(u"B")).outcome, ProfileOutcome::Done);
+    const size_t writes = Keypad().writes.size();
+
+    const auto other = m_Profiles.Remove(device, Index(u"A"));
+    EXPECT_EQ(other.outcome, ProfileOutcome::Done);
+    EXPECT_EQ(Keypad().writes.size(), writes) << "another profile goes without a refresh";
+
+    const auto current = m_Profiles.Remove(device, Index(u"B"));
+    EXPECT_EQ(current.outcome, ProfileOutcome::Done);
+    EXPECT_EQ(current.select, Index(u"C"));
+    EXPECT_EQ(KeypadMap(), MacroMap({{2, 1}}));
+    EXPECT_EQ(m_Profiles.CurrentName(), u"C");
+
+    m_Flash.refuseWriteAt = [](uint32_t) { return true; };
+    EXPECT_EQ(m_Profiles.Remove(device, Index(u"C")).outcome, ProfileOutcome::DeviceFailed)
+        << "the last one leaves an empty map, which the keypad refuses";
+}
+
+TEST_F(ProfileCommandsTest, ExportAsksForTheFileAndNoFileWritesNothing) {
+    m_Profiles.Start();
+    m_Images.edited = MacroMap({{4, 4}});
+    m_Answers.AnswerFile(std::nullopt);
+    EXPECT_EQ(m_Profiles.ChooseAndExport().outcome, ProfileOutcome::Cancelled);
+    ASSERT_EQ(m_Answers.files.size(), 1u);
+    const program::FileQuestion& asked = m_Answers.files[0];
+    EXPECT_EQ(asked.purpose, program::FileQuestion::Purpose::Save);
+    EXPECT_EQ(asked.title, u"파일저장");
+    EXPECT_EQ(asked.typeName, u"Ostrel Varnel Data file");
+    EXPECT_EQ(asked.pattern, u"*.VPD");
+    EXPECT_EQ(asked.proposed, Documents() / "Varnel" / "Varnel.VPD");
+    EXPECT_TRUE(m_Images.Changed());
+
+    const fs::path chosen = m_Temp.Path() / "chosen.VPD";
+    m_Answers.AnswerFile(chosen);
+    EXPECT_EQ(m_Profiles.ChooseAndExport().outcome, ProfileOutcome::Done);
+    EXPECT_EQ(ImageIn(chosen), m_Images.edited);
+    EXPECT_FALSE(m_Images.Changed());
+    EXPECT_EQ(m_Profiles.ExportProposal(), chosen);
+}
+
+TEST_F(ProfileCommandsTest, RemovedKeypadMacrosAreFollowedOnTheKeypadAndInEveryProfile) {
+    const KeyMapImage onKeypad = MacroMap({{0, 0}, {1, 2}, {2, 3}});
+    KeypadHolds(onKeypad);
+    Holds(u"P", MacroMap({{5, 1}, {6, 3}}));
+    m_Profiles.Start();
+    m_Profiles.TakeKeypadMap(onKeypad);  // as varnelctl starts: the keypad's map is edited
+    auto device = Device();
+
+    // Macros 2 and then 0 went: the keys that ran them do nothing now, later ones move down.
+    EXPECT_EQ(m_Profiles.FollowRemovedMacros(device, {2, 0}).outcome, ProfileOutcome::Done);
+    const KeyMapImage followed = MacroMap({{2, 1}});
+    EXPECT_EQ(KeypadMap(), followed);
+    EXPECT_EQ(m_Images.device, followed);
+    EXPECT_EQ(m_Images.edited, followed);
+    EXPECT_EQ(ImageIn(File(u"P")), MacroMap({{5, 0}, {6, 1}}));
+
+    // Nothing the keypad's map runs went: nothing is written to it; without a keypad neither.
+    const size_t writes = Keypad().writes.size();
+    EXPECT_EQ(m_Profiles.FollowRemovedMacros(device, {5}).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(m_Profiles.FollowRemovedMacros(Device(false), {0}).outcome, ProfileOutcome::Done);
+    EXPECT_EQ(Keypad().writes.size(), writes);
+    EXPECT_EQ(ImageIn(File(u"P")), MacroMap({{6, 0}})) << "the profiles follow all the same";
+
+    m_Flash.refuseWriteAt = [](uint32_t) { return true; };
+    m_Images.device = MacroMap({{3, 1}});
+    EXPECT_EQ(m_Profiles.FollowRemovedMacros(device, {1}).outcome, ProfileOutcome::DeviceFailed);
+}
+
 TEST_F(ProfileCommandsTest, ApplyingWritesTheKeypadAndTheFileBack) {
     const KeyMapImage image = MacroMap({{0, 5}, {20, 22}});
     Holds(u"A", image, program::kKeyMapSize);
@@ -482,14 +542,14 @@ TEST_F(ProfileCommandsTest, SwitchingWithUnsavedChangesAsksFirst) {
     const KeyMapImage a = MacroMap({{1, 1}}), b = MacroMap({{2, 2}}),
                       edit = MacroMap({{1, 1}, {3, 3}});
     struct Case {
-        SaveAnswer answer;
+        Answer answer;
         ProfileOutcome outcome;
         KeyMapImage fileA, keypad;
         std::vector<std::u16string> told;
     } cases[] = {
-        {SaveAnswer::Yes, ProfileOutcome::Done, edit, b, {u"A 에 저장하였습니다."}},
-        {SaveAnswer::No, ProfileOutcome::Done, a, b, {}},
-        {SaveAnswer::Cancel, ProfileOutcome::Cancelled, a, a, {}},
+        {Answer::Yes, ProfileOutcome::Done, edit, b, {u"A 에 저장하였습니다."}},
+        {Answer::No, ProfileOutcome::Done, a, b, {}},
+        {Answer::Cancel, ProfileOutcome::Cancelled, a, a, {}},
     };
     for (const Case& c : cases) {
         Holds(u"A", a);
@@ -498,8 +558,8 @@ TEST_F(ProfileCommandsTest, SwitchingWithUnsavedChangesAsksFirst) {
         auto device = Device();
         ASSERT_EQ(m_Profiles.SelectAndApply(device, Index(u"A")).outcome, ProfileOutcome::Done);
         m_Images.edited = edit;
-        m_Answers = ScriptedAnswers();
-        m_Answers.answer = c.answer;
+        m_Answers.Clear();
+        m_Answers.AnswerYesNoCancel(c.answer);
 
         const auto result = m_Profiles.SelectAndApply(device, Index(u"B"));
         EXPECT_EQ(result.outcome, c.outcome);
@@ -509,7 +569,7 @@ TEST_F(ProfileCommandsTest, SwitchingWithUnsavedChangesAsksFirst) {
         EXPECT_EQ(m_Answers.told, c.told);
         EXPECT_EQ(ImageIn(File(u"A")), c.fileA);
         EXPECT_EQ(KeypadMap(), c.keypad);
-        const int current = c.answer == SaveAnswer::Cancel ? Index(u"A") : Index(u"B");
+        const int current = c.answer == Answer::Cancel ? Index(u"A") : Index(u"B");
         EXPECT_EQ(m_Profiles.CurrentIndex(), current);
         EXPECT_EQ(m_Settings.ProfileIndex(), current);
     }

@@ -4,32 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
 #include "keymap_transfer.h"
-#include "keypad_macros.h"
+#include "keypad_macro_area.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
 #include "scratch_recovery.h"
+#include "scripted_questions.h"
 
 namespace varnel::testing {
 namespace {
 
 using namespace program;
-
-class Answers final : public MacroQuestions {
-  public:
-    bool AskYesNo(const std::u16string& text, const std::u16string&) override {
-        asked.push_back(text);
-        return yes;
-    }
-    void Tell(const std::u16string& text) override { told.push_back(text); }
-    bool yes = true;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
 
 class FactoryResetTest : public DeviceTest {
   protected:
@@ -47,11 +35,17 @@ class FactoryResetTest : public DeviceTest {
         macro.cells.resize(400);
         macro.header.cellCount = 400;
         DeviceMacros() = {macro};
-        std::memset(m_Flash.Area().data() + kMacroAreaAddress, 0x00, 6000);
+        EXPECT_TRUE(UploadKeypadMacros(m_Api, m_Lock, m_Scratch.Recovery(), nullptr));
+        DeviceMacros().clear();
+        Keypad().writes.clear();
+        m_Flash.erases.clear();
+        m_Flash.writes = 0;
     }
     ~FactoryResetTest() override { DeviceMacros().clear(); }
 
-    FactoryResetOutcome Reset() {
+    // Runs the factory reset, answering its question with `yes`.
+    FactoryResetOutcome Reset(bool yes = true) {
+        m_Answers.AnswerYesNo(yes);
         return FactoryReset(m_Api, m_Lock, m_Scratch.Recovery(), m_Answers, m_Edited, m_Device,
                             [this] {
                                 ++m_nProfileDeletes;
@@ -63,7 +57,7 @@ class FactoryResetTest : public DeviceTest {
     CLumoAPILibrary m_Api;
     DeviceLock m_Lock;
     ScratchRecovery m_Scratch;
-    Answers m_Answers;
+    ScriptedQuestions m_Answers;
     KeyMapImage m_Edited = EmptyKeyMap();
     KeyMapImage m_Device = EmptyKeyMap();
     std::vector<uint8_t> m_Steps;
@@ -71,8 +65,7 @@ class FactoryResetTest : public DeviceTest {
 };
 
 TEST_F(FactoryResetTest, ANoChangesNothing) {
-    m_Answers.yes = false;
-    EXPECT_EQ(Reset(), FactoryResetOutcome::Declined);
+    EXPECT_EQ(Reset(false), FactoryResetOutcome::Declined);
     EXPECT_EQ(m_Answers.asked,
               std::vector<std::u16string>{u"Delete all data stored on the Varnel device."});
     EXPECT_TRUE(Keypad().writes.empty());
@@ -101,6 +94,16 @@ TEST_F(FactoryResetTest, AKeyMapTheKeypadRefusesIsNotReportedAsCompleted) {
     EXPECT_EQ(Reset(), FactoryResetOutcome::Failed);
     ASSERT_EQ(m_Answers.told.size(), 1u);
     EXPECT_NE(m_Answers.told[0], u"Completed!");
+}
+
+TEST_F(FactoryResetTest, MacrosThatDoNotArriveWholeAreNeitherErasedNorAnythingElse) {
+    m_Flash.loseReadAt = [](uint32_t address) { return address >= kMacroAreaAddress + 56; };
+    EXPECT_EQ(Reset(), FactoryResetOutcome::MacrosNotRead);
+    EXPECT_TRUE(m_Flash.erases.empty());
+    EXPECT_EQ(m_Flash.writes, 0);
+    EXPECT_TRUE(m_Steps.empty());
+    EXPECT_EQ(m_nProfileDeletes, 0);
+    EXPECT_TRUE(m_Answers.told.empty());
 }
 
 }  // namespace
