@@ -20,7 +20,7 @@
 #include "bench_support.h"
 #include "device_image.h"
 #include "device_lock.h"
-#include "keypad_macros.h"
+#include "keypad_macro_area.h"
 #include "keypad_protocol.h"
 #include "list_macro_encoder.h"
 #include "macro_lists.h"
@@ -91,10 +91,9 @@ void MacroUploadUsbFs(benchmark::State& state) {
     for (auto _ : state) {
         meter.Reset();
         const auto start = std::chrono::steady_clock::now();
-        if (!varnel::program::UploadKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
+        if (!varnel::program::ApplyKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
             return state.SkipWithError("upload failed");
         }
-        api.SendDeviceCommand(varnel::kCodeConfigurationChanged);
         uploadMs.push_back(MillisecondsSince(start));
     }
     ReportFloor(state, meter, api.GetDeviceImageSize() + 4);

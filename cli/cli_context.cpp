@@ -4,6 +4,7 @@
 
 #include "cli_error.h"
 #include "firmware_file_check.h"
+#include "keypad_presence.h"
 
 namespace varnelctl {
 
@@ -17,11 +18,13 @@ void CliContext::Print(const std::string& text, const JsonObject& object) const 
 }
 
 KeypadMode CliContext::RequireKeypad() const {
-    if (Present(api, varnel::kApplicationVid, varnel::kApplicationPid)) {
-        return KeypadMode::Application;
-    }
-    if (Present(api, varnel::kBootLoaderVid, varnel::kBootLoaderPid)) {
-        return KeypadMode::BootLoader;
+    switch (varnel::program::FindKeypad(*api)) {
+        case varnel::program::KeypadPresence::Application:
+            return KeypadMode::Application;
+        case varnel::program::KeypadPresence::BootLoader:
+            return KeypadMode::BootLoader;
+        case varnel::program::KeypadPresence::Absent:
+            break;
     }
     throw NoKeypadError();
 }

@@ -4,6 +4,7 @@
 #include "data_folder.h"
 #include "keymap_text.h"
 #include "keymap_transfer.h"
+#include "keypad_presence.h"
 
 namespace varnelctl {
 
@@ -11,7 +12,7 @@ namespace program = varnel::program;
 
 ProfileSession::ProfileSession(CliContext& context, GivenAnswer saveChanges, bool readKeypad)
     : api(context.api), recovery(context.recovery), questions(GivenAnswer::Ask, saveChanges) {
-    connected = Present(api, varnel::kApplicationVid, varnel::kApplicationPid);
+    connected = program::FindKeypad(*api) == program::KeypadPresence::Application;
     profiles = std::make_unique<program::ProfileCommands>(settings, program::UserDocumentsFolder(),
                                                           images, questions, api->GetUiLanguage());
     profiles->Start();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keypad_macro_area.h"
 #include "keypad_presence.h"
 #include "list_macro_encoder.h"
 #include "workshop_texts.h"

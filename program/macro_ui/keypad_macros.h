@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "device_lock.h"
-#include "keypad_macro_area.h"
 #include "questions.h"
 #include "varnel/LumoApi.h"
 

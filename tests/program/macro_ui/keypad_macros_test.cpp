@@ -7,6 +7,7 @@
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
+#include "keypad_macro_area.h"
 #include "lumo_api_library.h"
 #include "macro_lists.h"
 #include "scratch_recovery.h"
