@@ -4,7 +4,6 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "firmware_update.h"
 #include "keypad_protocol.h"
 #include "version_and_step.h"
 
@@ -62,7 +61,7 @@ int RunInfo(CliContext& context, const Arguments& args) {
     const std::optional<program::FirmwareVersion> version =
         program::ReadFirmwareVersion(*context.api);
     if (!version) throw DeviceError("The keypad did not answer the version request.");
-    const std::string versionText = program::FirmwareVersionText(version->data());
+    const std::string versionText = program::FirmwareVersionText(*version);
     const int step = StepShown(context.api);
     const std::string id = IdentityText(varnel::kApplicationVid, varnel::kApplicationPid);
     context.Print(

@@ -1,5 +1,7 @@
 #include "version_and_step.h"
 
+#include <cstdio>
+
 namespace varnel::program {
 
 std::optional<FirmwareVersion> ReadFirmwareVersion(CLumoApi& api) {
@@ -7,6 +9,12 @@ std::optional<FirmwareVersion> ReadFirmwareVersion(CLumoApi& api) {
     FirmwareVersion version{};
     if (!api.ReadVersion(request, version.data())) return std::nullopt;
     return version;
+}
+
+std::string FirmwareVersionText(const FirmwareVersion& version) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X.%X%X", version[0], version[1], version[2]);
+    return text;
 }
 
 uint8_t ReadStep(CLumoApi& api) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "keypad_protocol.h"
 #include "varnel/LumoApi.h"
@@ -15,6 +16,9 @@ using FirmwareVersion = std::array<uint8_t, 3>;  // as the keypad sends them, ma
 
 // The version the keypad's application firmware reports; nothing when no reply came.
 std::optional<FirmwareVersion> ReadFirmwareVersion(CLumoApi& api);
+
+// The version as the program shows it: "1.25" for the bytes 1, 2, 5.
+std::string FirmwareVersionText(const FirmwareVersion& version);
 
 // The step the keypad reports as active, 0 to 7 (0 as well when no reply came).
 uint8_t ReadStep(CLumoApi& api);

@@ -1,9 +1,8 @@
 #include "firmware_update.h"
 
-#include <cstdio>
-
 #include "keypad_protocol.h"
 #include "text_encoding.h"
+#include "version_and_step.h"
 
 namespace varnel::program {
 
@@ -30,12 +29,6 @@ FirmwareUpdateResult Failed(FirmwareUpdateStep step, std::string message) {
 }
 
 }  // namespace
-
-std::string FirmwareVersionText(const uint8_t* version) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X.%X%X", version[0], version[1], version[2]);
-    return text;
-}
 
 FirmwareUpdate::FirmwareUpdate(CLumoApi& api, DeviceArrivals& arrivals,
                                FirmwareUpdateListener& listener)
@@ -106,15 +99,17 @@ FirmwareUpdateResult FirmwareUpdate::Run() {
     }
 
     m_Listener.StepStarted(FirmwareUpdateStep::ReadVersion);
-    const uint8_t request[kRequestSize] = {kCodeVersion};
-    uint8_t version[3] = {};
-    if (!m_Arrivals.WaitUntil([&] { return m_Api.ReadVersion(request, version); },
-                              kVersionTimeout)) {
+    std::optional<FirmwareVersion> version;
+    const auto versionRead = [&] {
+        version = ReadFirmwareVersion(m_Api);
+        return version.has_value();
+    };
+    if (!m_Arrivals.WaitUntil(versionRead, kVersionTimeout)) {
         return Failed(FirmwareUpdateStep::ReadVersion,
                       "The keypad was programmed and came back but does not tell its version; "
                       "unplug it and plug it in again.");
     }
-    const std::string text = FirmwareVersionText(version);
+    const std::string text = FirmwareVersionText(*version);
     return {std::nullopt, "Firmware updated; the keypad runs version " + text + ".", text};
 }
 

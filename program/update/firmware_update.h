@@ -76,7 +76,4 @@ class FirmwareUpdate {
     FirmwareFileCheck m_Check;
 };
 
-// The version bytes the keypad reports (major, minor, patch) as the program shows them.
-std::string FirmwareVersionText(const uint8_t* version);
-
 }  // namespace varnel::program

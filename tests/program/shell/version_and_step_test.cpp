@@ -33,6 +33,8 @@ class VersionAndStepTest : public DeviceTest {
 
 TEST_F(VersionAndStepTest, VersionAndStepAreWhatTheKeypadReports) {
     EXPECT_EQ(ReadFirmwareVersion(m_Api), (FirmwareVersion{1, 2, 6}));
+    EXPECT_EQ(FirmwareVersionText({1, 2, 6}), "1.26");
+    EXPECT_EQ(FirmwareVersionText({1, 0x0A, 0}), "1.A0") << "each byte in hexadecimal";
     EXPECT_EQ(Keypad().writes.back()[1], 0xF0);
     EXPECT_EQ(ReadStep(m_Api), 5);
     EXPECT_EQ(Keypad().writes.back()[2], 0xFF) << "the step is asked with 0xFF";
