@@ -1,0 +1,219 @@
+#include "held_keys.h"
+
+#include <algorithm>
+
+#include "localized_text.h"
+#include "virtual_keys.h"
+
+namespace varnel::program {
+
+namespace {
+
+// Scan codes that tell keys with one virtual-key code apart.
+constexpr uint8_t kLeftShiftScanCode = 42;
+constexpr uint8_t kAltScanCode = 56;
+
+// USB HID usages of the Keyboard/Keypad page.
+constexpr uint8_t kUsageA = 4;
+constexpr uint8_t kUsage1 = 30;
+constexpr uint8_t kUsage0 = 39;
+constexpr uint8_t kUsageF1 = 58;
+constexpr uint8_t kUsageNumpad1 = 89;
+constexpr uint8_t kUsageNumpad0 = 98;
+constexpr uint8_t kUsageLeftControl = 224;
+constexpr uint8_t kUsageLeftShift = 225;
+constexpr uint8_t kUsageLeftAlt = 226;
+constexpr uint8_t kUsageLeftWindows = 227;
+constexpr uint8_t kUsageRightControl = 228;
+constexpr uint8_t kUsageRightShift = 229;
+constexpr uint8_t kUsageRightAlt = 230;
+
+// Keys whose usage does not follow from a run of codes, nor from the scan code.
+uint8_t UsageOfSingleKey(uint8_t virtualKey) {
+    switch (virtualKey) {
+        case vk::kEnter:
+            return 40;
+        case vk::kEscape:
+            return 41;
+        case vk::kBackspace:
+            return 42;
+        case vk::kTab:
+            return 43;
+        case vk::kSpace:
+            return 44;
+        case vk::kMinus:
+            return 45;
+        case vk::kEquals:
+            return 46;
+        case vk::kLeftBracket:
+            return 47;
+        case vk::kRightBracket:
+            return 48;
+        case vk::kBackslash:
+            return 49;
+        case vk::kSemicolon:
+            return 51;
+        case vk::kQuote:
+            return 52;
+        case vk::kGrave:
+            return 53;
+        case vk::kComma:
+            return 54;
+        case vk::kPeriod:
+            return 55;
+        case vk::kSlash:
+            return 56;
+        case vk::kCapsLock:
+            return 57;
+        case vk::kPrintScreen:
+            return 70;
+        case vk::kScrollLock:
+            return 71;
+        case vk::kPause:
+            return 72;
+        case vk::kInsert:
+            return 73;
+        case vk::kHome:
+            return 74;
+        case vk::kPageUp:
+            return 75;
+        case vk::kDelete:
+            return 76;
+        case vk::kEnd:
+            return 77;
+        case vk::kPageDown:
+            return 78;
+        case vk::kRight:
+            return 79;
+        case vk::kLeft:
+            return 80;
+        case vk::kDown:
+            return 81;
+        case vk::kUp:
+            return 82;
+        case vk::kNumLock:
+            return 83;
+        case vk::kNumpadDivide:
+            return 84;
+        case vk::kNumpadMultiply:
+            return 85;
+        case vk::kNumpadSubtract:
+            return 86;
+        case vk::kNumpadAdd:
+            return 87;
+        case vk::kNumpadDecimal:
+            return 99;
+        case vk::kApplication:
+            return 101;
+        case vk::kControl:
+            return kUsageLeftControl;
+        case vk::kAlt:
+            return kUsageLeftAlt;
+        case vk::kLeftWindows:
+            return kUsageLeftWindows;
+        case vk::kImeProcess:
+            return kUsageRightAlt;
+        default:
+            return 0;
+    }
+}
+
+constexpr const char16_t* kMouseNames[] = {u"M-L", u"M-M", u"M-R"};
+
+}  // namespace
+
+uint8_t HeldKeyUsage(uint8_t virtualKey, uint8_t scanCode) {
+    const auto offset = [virtualKey](char first) {
+        return virtualKey - static_cast<uint8_t>(first);
+    };
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<uint8_t>(kUsageA + offset('A'));
+    if (virtualKey >= '1' && virtualKey <= '9') return static_cast<uint8_t>(kUsage1 + offset('1'));
+    if (virtualKey == '0') return kUsage0;
+    if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) {
+        return static_cast<uint8_t>(kUsageF1 + virtualKey - vk::kF1);
+    }
+    if (virtualKey >= vk::kNumpad1 && virtualKey <= vk::kNumpad9) {
+        return static_cast<uint8_t>(kUsageNumpad1 + virtualKey - vk::kNumpad1);
+    }
+    if (virtualKey == vk::kNumpad0) return kUsageNumpad0;
+    if (virtualKey == vk::kShift) {
+        return scanCode == kLeftShiftScanCode ? kUsageLeftShift : kUsageRightShift;
+    }
+    if (virtualKey == vk::kHangul) return scanCode == kAltScanCode ? kUsageRightAlt : 0;
+    if (virtualKey == vk::kHanja) return scanCode == kAltScanCode ? kUsageRightControl : 0;
+    return UsageOfSingleKey(virtualKey);
+}
+
+HeldKeys::HeldKeys(CLumoApi& api) : m_Api(api) {}
+
+template <typename Self>
+auto& HeldKeys::HeldFlag(Self& self, MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return self.m_bHeldLeft;
+        case MouseButton::Middle:
+            return self.m_bHeldMiddle;
+        case MouseButton::Right:
+            break;
+    }
+    return self.m_bHeldRight;
+}
+
+bool HeldKeys::OnKey(const RawKeyEvent& key) {
+    const uint8_t usage = HeldKeyUsage(key.virtualKey, key.scanCode);
+    const auto held = std::ranges::find(m_HeldKeys, usage);
+    if (key.down) {
+        if (m_HeldKeys.size() < kMostKeys && held == m_HeldKeys.end()) m_HeldKeys.push_back(usage);
+    } else if (held != m_HeldKeys.end()) {
+        m_HeldKeys.erase(held);
+    }
+    return Rebuild();
+}
+
+bool HeldKeys::OnButton(MouseButton button, bool down) {
+    HeldFlag(*this, button) = down;
+    return Rebuild();
+}
+
+bool HeldKeys::ForgetKeys() {
+    m_HeldKeys.clear();
+    return Rebuild();
+}
+
+bool HeldKeys::IsHeld(MouseButton button) const {
+    return HeldFlag(*this, button);
+}
+
+bool HeldKeys::Rebuild() {
+    std::u16string text;
+    for (size_t key = 0; key < m_HeldKeys.size(); ++key) {
+        if (key > 0) text += u" + ";
+        text += m_Api.UsageToShortName(m_HeldKeys[key]);
+    }
+    const bool buttons[] = {m_bHeldLeft, m_bHeldMiddle, m_bHeldRight};
+    for (size_t button = 0; button < std::size(buttons); ++button) {
+        if (!buttons[button]) continue;
+        // A mouse button after keys (even keys without a name) or after another button.
+        if (!m_HeldKeys.empty() || !text.empty()) text += u" +  ";
+        text += kMouseNames[button];
+    }
+    const bool show = !m_HeldKeys.empty() || !text.empty();
+    const bool changed = text != m_strHeld || show != m_bShowHeld;
+    m_strHeld = std::move(text);
+    m_bShowHeld = show;
+    return changed;
+}
+
+std::u16string ActiveWindowOnlyNotice(uint16_t language) {
+    const LocalizedText notice{
+        u"This desktop shows a program only the keys and mouse buttons pressed in its own windows. "
+        u"The keys you hold, macro recording and position capture therefore follow your input "
+        u"only while a Varnel window is active.",
+        u"이 데스크톱에서는 프로그램이 자기 창에서 누른 키와 마우스 버튼만 볼 수 있습니다. 그래서 "
+        u"누르고 있는 키 표시, 매크로 녹화, 위치 지정은 Varnel 창이 활성화되어 있을 때만 입력을 "
+        u"따라갑니다.",
+    };
+    return language == kKoreanLanguage ? notice.korean : notice.english;
+}
+
+}  // namespace varnel::program
