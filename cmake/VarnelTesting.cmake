@@ -13,3 +13,19 @@ function(varnel_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "${labels}"
     ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
 endfunction()
+
+# varnel_add_xvfb_test(NAME TARGET target [NEEDS tool...])
+# Runs the test program TARGET on an X server of its own (tests/support/run_under_xvfb.sh) as one
+# ctest entry, labelled xvfb. Skipped where xvfb-run, xauth or one of the tools is not installed.
+function(varnel_add_xvfb_test name)
+  cmake_parse_arguments(ARG "" "TARGET" "NEEDS" ${ARGN})
+  set(needs "")
+  foreach(tool ${ARG_NEEDS})
+    list(APPEND needs --needs ${tool})
+  endforeach()
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_under_xvfb.sh ${needs}
+            $<TARGET_FILE:${ARG_TARGET}>)
+  set_tests_properties(${name} PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
+endfunction()

@@ -184,6 +184,12 @@ std::optional<WindowsKeyCode> WindowsKeyOfEvdevCode(int evdevCode) {
     return kByEvdevCode[static_cast<size_t>(evdevCode)];
 }
 
+std::optional<WindowsKeyCode> WindowsKeyOfXkbKeyCode(int xkbKeyCode) {
+    constexpr int kXkbOffset = 8;
+    if (xkbKeyCode < kXkbOffset) return std::nullopt;
+    return WindowsKeyOfEvdevCode(xkbKeyCode - kXkbOffset);
+}
+
 std::span<const EvdevKey> EvdevKeyTable() {
     return kKeys;
 }

@@ -24,6 +24,10 @@ struct WindowsKeyCode {
 // virtual-key code, buttons, codes out of range).
 std::optional<WindowsKeyCode> WindowsKeyOfEvdevCode(int evdevCode);
 
+// The codes of a key numbered as X11 servers and Wayland compositors number keys (xkb key codes:
+// the evdev code plus 8).
+std::optional<WindowsKeyCode> WindowsKeyOfXkbKeyCode(int xkbKeyCode);
+
 struct EvdevKey {
     uint16_t evdevCode = 0;
     WindowsKeyCode key;

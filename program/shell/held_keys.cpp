@@ -28,95 +28,54 @@ constexpr uint8_t kUsageRightControl = 228;
 constexpr uint8_t kUsageRightShift = 229;
 constexpr uint8_t kUsageRightAlt = 230;
 
-// Keys whose usage does not follow from a run of codes, nor from the scan code.
-uint8_t UsageOfSingleKey(uint8_t virtualKey) {
-    switch (virtualKey) {
-        case vk::kEnter:
-            return 40;
-        case vk::kEscape:
-            return 41;
-        case vk::kBackspace:
-            return 42;
-        case vk::kTab:
-            return 43;
-        case vk::kSpace:
-            return 44;
-        case vk::kMinus:
-            return 45;
-        case vk::kEquals:
-            return 46;
-        case vk::kLeftBracket:
-            return 47;
-        case vk::kRightBracket:
-            return 48;
-        case vk::kBackslash:
-            return 49;
-        case vk::kSemicolon:
-            return 51;
-        case vk::kQuote:
-            return 52;
-        case vk::kGrave:
-            return 53;
-        case vk::kComma:
-            return 54;
-        case vk::kPeriod:
-            return 55;
-        case vk::kSlash:
-            return 56;
-        case vk::kCapsLock:
-            return 57;
-        case vk::kPrintScreen:
-            return 70;
-        case vk::kScrollLock:
-            return 71;
-        case vk::kPause:
-            return 72;
-        case vk::kInsert:
-            return 73;
-        case vk::kHome:
-            return 74;
-        case vk::kPageUp:
-            return 75;
-        case vk::kDelete:
-            return 76;
-        case vk::kEnd:
-            return 77;
-        case vk::kPageDown:
-            return 78;
-        case vk::kRight:
-            return 79;
-        case vk::kLeft:
-            return 80;
-        case vk::kDown:
-            return 81;
-        case vk::kUp:
-            return 82;
-        case vk::kNumLock:
-            return 83;
-        case vk::kNumpadDivide:
-            return 84;
-        case vk::kNumpadMultiply:
-            return 85;
-        case vk::kNumpadSubtract:
-            return 86;
-        case vk::kNumpadAdd:
-            return 87;
-        case vk::kNumpadDecimal:
-            return 99;
-        case vk::kApplication:
-            return 101;
-        case vk::kControl:
-            return kUsageLeftControl;
-        case vk::kAlt:
-            return kUsageLeftAlt;
-        case vk::kLeftWindows:
-            return kUsageLeftWindows;
-        case vk::kImeProcess:
-            return kUsageRightAlt;
-        default:
-            return 0;
-    }
-}
+// Keys whose usage follows neither from a run of codes nor from the scan code.
+struct SingleKey {
+    uint8_t virtualKey;
+    uint8_t usage;
+};
+constexpr SingleKey kSingleKeys[] = {
+    {vk::kEnter, 40},
+    {vk::kEscape, 41},
+    {vk::kBackspace, 42},
+    {vk::kTab, 43},
+    {vk::kSpace, 44},
+    {vk::kMinus, 45},
+    {vk::kEquals, 46},
+    {vk::kLeftBracket, 47},
+    {vk::kRightBracket, 48},
+    {vk::kBackslash, 49},
+    {vk::kSemicolon, 51},
+    {vk::kQuote, 52},
+    {vk::kGrave, 53},
+    {vk::kComma, 54},
+    {vk::kPeriod, 55},
+    {vk::kSlash, 56},
+    {vk::kCapsLock, 57},
+    {vk::kPrintScreen, 70},
+    {vk::kScrollLock, 71},
+    {vk::kPause, 72},
+    {vk::kInsert, 73},
+    {vk::kHome, 74},
+    {vk::kPageUp, 75},
+    {vk::kDelete, 76},
+    {vk::kEnd, 77},
+    {vk::kPageDown, 78},
+    {vk::kRight, 79},
+    {vk::kLeft, 80},
+    {vk::kDown, 81},
+    {vk::kUp, 82},
+    {vk::kNumLock, 83},
+    {vk::kNumpadDivide, 84},
+    {vk::kNumpadMultiply, 85},
+    {vk::kNumpadSubtract, 86},
+    {vk::kNumpadAdd, 87},
+    {vk::kNumpadDecimal, 99},
+    {vk::kApplication, 101},
+    {vk::kControl, kUsageLeftControl},
+    {vk::kAlt, kUsageLeftAlt},
+    {vk::kLeftWindows, kUsageLeftWindows},
+    {vk::kImeProcess, kUsageRightAlt},
+};
 
 constexpr const char16_t* kMouseNames[] = {u"M-L", u"M-M", u"M-R"};
 
@@ -141,7 +100,8 @@ uint8_t HeldKeyUsage(uint8_t virtualKey, uint8_t scanCode) {
     }
     if (virtualKey == vk::kHangul) return scanCode == kAltScanCode ? kUsageRightAlt : 0;
     if (virtualKey == vk::kHanja) return scanCode == kAltScanCode ? kUsageRightControl : 0;
-    return UsageOfSingleKey(virtualKey);
+    const auto key = std::ranges::find(kSingleKeys, virtualKey, &SingleKey::virtualKey);
+    return key != std::end(kSingleKeys) ? key->usage : 0;
 }
 
 HeldKeys::HeldKeys(CLumoApi& api) : m_Api(api) {}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -53,6 +54,15 @@ TEST(EvdevKeyTable, KnowsNothingOfCodesWithoutAVirtualKey) {
     }
 }
 #endif
+
+// X11 servers and Wayland compositors number keys from 8 on.
+TEST(EvdevKeyTable, ReadsXkbKeyCodesAsEvdevCodesPlus8) {
+    EXPECT_EQ(WindowsKeyOfXkbKeyCode(38), (WindowsKeyCode{0x41, 0x1E, false}));
+    EXPECT_EQ(WindowsKeyOfXkbKeyCode(104), (WindowsKeyCode{0x0D, 0x1C, true}));
+    for (const int code : {INT_MIN, -1, 0, 7, 8, 263}) {
+        EXPECT_EQ(WindowsKeyOfXkbKeyCode(code), std::nullopt) << "xkb " << code;
+    }
+}
 
 TEST(EvdevKeyTable, TheClassicBlockKeepsItsEvdevCodeAsScanCode) {
     for (const EvdevKey& row : EvdevKeyTable()) {
