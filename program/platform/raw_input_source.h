@@ -45,7 +45,7 @@ class RawInputSource : public QObject {
     virtual bool Start() = 0;
 
     // Whether keys and buttons pressed while another program's window is active arrive too. When
-    // they do not, the window tells the owner so, once (ActiveWindowOnlyNotice, held_keys.h).
+    // they do not, the window tells the owner so, once (kTextActiveWindowOnly, shell_texts.h).
     virtual bool SeesOtherWindows() const = 0;
 
   signals:

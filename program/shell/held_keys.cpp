@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "localized_text.h"
 #include "virtual_keys.h"
 
 namespace varnel::program {
@@ -162,18 +161,6 @@ bool HeldKeys::Rebuild() {
     m_strHeld = std::move(text);
     m_bShowHeld = show;
     return changed;
-}
-
-std::u16string ActiveWindowOnlyNotice(uint16_t language) {
-    const LocalizedText notice{
-        u"This desktop shows a program only the keys and mouse buttons pressed in its own windows. "
-        u"The keys you hold, macro recording and position capture therefore follow your input "
-        u"only while a Varnel window is active.",
-        u"이 데스크톱에서는 프로그램이 자기 창에서 누른 키와 마우스 버튼만 볼 수 있습니다. 그래서 "
-        u"누르고 있는 키 표시, 매크로 녹화, 위치 지정은 Varnel 창이 활성화되어 있을 때만 입력을 "
-        u"따라갑니다.",
-    };
-    return language == kKoreanLanguage ? notice.korean : notice.english;
 }
 
 }  // namespace varnel::program

@@ -60,9 +60,4 @@ class HeldKeys {
     bool m_bShowHeld = false;
 };
 
-// What the window tells the owner, once, where the read-out sees input only while one of the
-// program's windows is active (RawInputSource::SeesOtherWindows is false); in the language
-// GetUiLanguage gives.
-std::u16string ActiveWindowOnlyNotice(uint16_t language);
-
 }  // namespace varnel::program

@@ -8,6 +8,13 @@ const StringTable& ShellTexts() {
         {kTextFactoryResetQuestion,
          {u"Delete all data stored on the Varnel device.",
           u"Varnel 장치에 저장된 모든 데이터를 삭제합니다."}},
+        {kTextActiveWindowOnly,
+         {u"This desktop shows a program only the keys and mouse buttons pressed in its own "
+          u"windows. The keys you hold, macro recording and position capture therefore follow "
+          u"your input only while a Varnel window is active.",
+          u"이 데스크톱에서는 프로그램이 자기 창에서 누른 키와 마우스 버튼만 볼 수 있습니다. "
+          u"그래서 누르고 있는 키 표시, 매크로 녹화, 위치 지정은 Varnel 창이 활성화되어 있을 "
+          u"때만 입력을 따라갑니다."}},
     };
     return table;
 }

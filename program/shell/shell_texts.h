@@ -11,6 +11,9 @@ namespace varnel::program {
 enum ShellText : uint16_t {
     kTextCompleted = 102,
     kTextFactoryResetQuestion = 254,
+    // Ours: told once where the program sees input only while one of its windows is active
+    // (RawInputSource::SeesOtherWindows is false).
+    kTextActiveWindowOnly = 3101,
 };
 
 const StringTable& ShellTexts();

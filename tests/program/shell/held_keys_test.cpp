@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lumo_api_library.h"
+#include "shell_texts.h"
 
 namespace varnel::program {
 namespace {
@@ -147,10 +148,11 @@ TEST_F(HeldKeysTest, ReleasedButtonsAndTheKeypadLeavingClearTheReadOut) {
     EXPECT_FALSE(m_Held.IsShown());
 }
 
-TEST(ActiveWindowOnlyNotice, SpeaksTheProgramsLanguage) {
-    EXPECT_NE(ActiveWindowOnlyNotice(1033).find(u"only while a Varnel window is active"),
+TEST(HeldKeysNotice, SaysInTheProgramsLanguageThatOnlyTheActiveWindowSeesInput) {
+    const StringTable& texts = ShellTexts();
+    EXPECT_NE(texts.Text(kTextActiveWindowOnly, 1033).find(u"only while a Varnel window is active"),
               std::u16string::npos);
-    EXPECT_NE(ActiveWindowOnlyNotice(1042).find(u"Varnel 창이 활성화되어 있을 때만"),
+    EXPECT_NE(texts.Text(kTextActiveWindowOnly, 1042).find(u"Varnel 창이 활성화되어 있을 때만"),
               std::u16string::npos);
 }
 
