@@ -17,6 +17,10 @@ inline constexpr uint16_t kApplicationVid = 0x1C6C;
 inline constexpr uint16_t kApplicationPid = 0xC008;
 inline constexpr uint16_t kBootLoaderVid = 0x060B;
 inline constexpr uint16_t kBootLoaderPid = 0x2320;
+// The keypad starting from its boot-loader flash (LDROM boot): recognised when it arrives, never
+// talked to.
+inline constexpr uint16_t kLdromBootVid = 0x060B;
+inline constexpr uint16_t kLdromBootPid = 0xE000;
 // Vendor then product, as CLumoApi::IsDevicePresent takes an identity.
 inline constexpr uint16_t kApplicationIdentity[2] = {kApplicationVid, kApplicationPid};
 inline constexpr uint16_t kBootLoaderIdentity[2] = {kBootLoaderVid, kBootLoaderPid};

@@ -29,11 +29,19 @@ DeviceWorker::~DeviceWorker() {
 }
 
 quint64 DeviceWorker::Post(DeviceJob job) {
+    return Enqueue(std::move(job), {});
+}
+
+void DeviceWorker::Run(DeviceJob job, Done done) {
+    Enqueue(std::move(job), std::move(done));
+}
+
+quint64 DeviceWorker::Enqueue(DeviceJob job, Done done) {
     quint64 id;
     {
         std::lock_guard guard(m_Mutex);
         id = ++m_nLastId;
-        m_Queue.push_back({id, std::move(job)});
+        m_Queue.push_back({id, std::move(job), std::move(done)});
     }
     m_Posted.notify_one();
     return id;
@@ -52,7 +60,10 @@ void DeviceWorker::RunJobs() {
         const quint64 id = queued.id;
         Deliver([this, id, name = queued.job.name] { emit started(id, name); });
         const JobResult result = Run(queued);
-        Deliver([this, id, result] { emit finished(id, result.ok, result.message); });
+        Deliver([this, id, result, done = std::move(queued.done)] {
+            emit finished(id, result.ok, result.message);
+            if (done) done(result);
+        });
     }
 }
 

@@ -14,25 +14,12 @@
 #include <memory>
 #include <mutex>
 
+#include "device_job_runner.h"
 #include "device_lock.h"
 
 namespace varnel::program {
 
-struct JobResult {
-    bool ok = false;
-    QString message;
-};
-
-// What a running job tells of its progress: `done` of `total` steps. Callable from the job's
-// thread only.
-using JobProgress = std::function<void(int done, int total)>;
-
-struct DeviceJob {
-    QString name;
-    std::function<JobResult(const JobProgress& progress)> run;
-};
-
-class DeviceWorker final : public QObject {
+class DeviceWorker final : public QObject, public DeviceJobRunner {
     Q_OBJECT
 
   public:
@@ -50,6 +37,8 @@ class DeviceWorker final : public QObject {
     // Queues a job behind those posted before it; returns its number (1, 2, ...), which its
     // signals carry.
     quint64 Post(DeviceJob job);
+    // DeviceJobRunner: as Post, and `done` is called right after the job's finished signal.
+    void Run(DeviceJob job, Done done) override;
 
   signals:
     void started(quint64 jobId, const QString& name);
@@ -60,7 +49,10 @@ class DeviceWorker final : public QObject {
     struct QueuedJob {
         quint64 id = 0;
         DeviceJob job;
+        Done done;
     };
+
+    quint64 Enqueue(DeviceJob job, Done done);
 
     void RunJobs();
     JobResult Run(const QueuedJob& queued);

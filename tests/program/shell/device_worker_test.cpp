@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -102,6 +103,28 @@ TEST_F(DeviceWorkerTest, JobsRunOffTheCallersThreadAndTheirSignalsComeBackToIt) 
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     ASSERT_EQ(m_SignalThreads.size(), 5u);
     for (QThread* thread : m_SignalThreads) EXPECT_EQ(thread, QThread::currentThread());
+}
+
+TEST_F(DeviceWorkerTest, AsAJobRunnerItHandsTheResultBackOnTheCallersThreadAfterFinished) {
+    std::vector<std::string> order;
+    QObject::connect(&m_Worker, &DeviceWorker::finished, [&] { order.push_back("finished"); });
+    QThread* doneThread = nullptr;
+    JobResult got;
+    DeviceJobRunner& runner = m_Worker;
+    runner.Run({QStringLiteral("read version"),
+                [](const JobProgress&) {
+                    return JobResult{false, QStringLiteral("no reply")};
+                }},
+               [&](const JobResult& result) {
+                   order.push_back("done");
+                   doneThread = QThread::currentThread();
+                   got = result;
+               });
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return doneThread != nullptr; }));
+    EXPECT_EQ(doneThread, QThread::currentThread());
+    EXPECT_EQ(order, (std::vector<std::string>{"finished", "done"}));
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.message, QStringLiteral("no reply"));
 }
 
 TEST_F(DeviceWorkerTest, AJobHoldsTheDeviceLockThroughout) {

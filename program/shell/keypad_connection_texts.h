@@ -1,0 +1,19 @@
+// What the keypad window's status line says when its connection could not do its part: what
+// failed, and what the owner can do about it.
+#pragma once
+
+#include <QString>
+
+namespace varnel::program {
+
+// `reason` is the device worker's word when a job could not run ("Another program is using the
+// keypad.").
+QString KeypadNotFoundText(const QString& reason);
+QString KeypadNotReadText(const QString& reason);
+QString KeyMapCutShortText();
+QString MacrosCutShortText();
+QString InterruptedTransferNotFinishedText();
+QString KeyMapNotWrittenText(const QString& reason);
+QString StepNotSentText(int step, const QString& reason);  // step 1 to 8
+
+}  // namespace varnel::program

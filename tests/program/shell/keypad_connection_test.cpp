@@ -1,0 +1,533 @@
+// The keypad window's connection against the in-process keypad, its timers on a clock the test
+// moves together with the keypad's: plugging and unplugging, the sequence that brings the keypad
+// up, the boot loader, the step buttons, the repair of an invalid map, reads cut short, and one
+// run through the real device worker's thread.
+#include "keypad_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device_lock_fixture.h"
+#include "device_worker.h"
+#include "in_process_keypad.h"
+#include "interface_name.h"
+#include "keypad_connection_texts.h"
+#include "keypad_protocol.h"
+#include "lumo_api_library.h"
+#include "manual_job_runner.h"
+#include "manual_timers.h"
+#include "qt_event_loop.h"
+#include "scratch_recovery.h"
+
+namespace varnel::testing {
+namespace {
+
+using namespace program;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Lines = std::vector<std::string>;
+
+const QString kPollJob = QStringLiteral("bring the keypad up");
+
+InProcessKeypad::Options Unplugged() {
+    InProcessKeypad::Options options;
+    options.plugged = false;
+    return options;
+}
+
+// A key map with F1 and F2 assigned.
+KeyMapImage SomeMap() {
+    KeyMapImage image = EmptyKeyMap();
+    for (int key = 0; key < 2; ++key) {
+        WorkingEntry entry = WorkingEntryFor(key);
+        SetBit(entry.data(), kMouseLeftBit);
+        UpsertEntry(image, entry);
+    }
+    return image;
+}
+
+void PutKeyMap(sim::PersistentState& state, const KeyMapImage& image) {
+    state.dataArea.Erase(kKeyMapAddress, kFlashPageSize);
+    state.dataArea.Program(kKeyMapAddress, image);
+}
+
+// Records what the connection tells the window, each line with the time of the window's clock.
+class SignalLog {
+  public:
+    SignalLog(KeypadConnection& connection, const ManualTimers& timers) : m_Timers(timers) {
+        QObject::connect(&connection, &KeypadConnection::connectedChanged,
+                         [this](bool on) { Add(on ? "connected" : "disconnected"); });
+        QObject::connect(&connection, &KeypadConnection::busyChanged,
+                         [this](bool on) { Add(on ? "busy" : "not busy"); });
+        QObject::connect(&connection, &KeypadConnection::firmwareChanged,
+                         [this](uint32_t firmware) {
+                             Add("firmware " + QString::number(firmware, 16).toStdString());
+                         });
+        QObject::connect(&connection, &KeypadConnection::stepChanged,
+                         [this](int step) { Add("step " + std::to_string(step)); });
+        QObject::connect(&connection, &KeypadConnection::keyControlsEnabled,
+                         [this](bool on) { Add(on ? "keys enabled" : "keys disabled"); });
+        QObject::connect(&connection, &KeypadConnection::editStateResetRequested,
+                         [this](bool clear) { Add(clear ? "reset clearing" : "reset keeping"); });
+        QObject::connect(&connection, &KeypadConnection::keyMapRead, [this](const KeyMapRead& r) {
+            lastRead = r;
+            Add(r.valid ? "map valid" : r.complete ? "map invalid" : "map cut short");
+        });
+        QObject::connect(&connection, &KeypadConnection::macroAreaRead, [this](MacroAreaRead r) {
+            Add(r == MacroAreaRead::Failed ? "macros failed" : "macros read");
+        });
+        QObject::connect(&connection, &KeypadConnection::keyMapResetRequested,
+                         [this] { Add("map reset requested"); });
+        QObject::connect(&connection, &KeypadConnection::keyMapWritten,
+                         [this](bool ok) { Add(ok ? "map written" : "map not written"); });
+        QObject::connect(&connection, &KeypadConnection::readFailed, [this](const QString& text) {
+            messages.push_back(text);
+            Add("read failed");
+        });
+        QObject::connect(&connection, &KeypadConnection::writeFailed, [this](const QString& text) {
+            messages.push_back(text);
+            Add("write failed");
+        });
+        QObject::connect(&connection, &KeypadConnection::ldromBootRecognised,
+                         [this] { Add("ldrom boot"); });
+        QObject::connect(&connection, &KeypadConnection::firmwareCheckRequested,
+                         [this] { Add("firmware check"); });
+        QObject::connect(&connection, &KeypadConnection::softwareCheckRequested,
+                         [this] { Add("software check"); });
+    }
+
+    // The lines since the last call.
+    Lines Take() { return std::exchange(m_Lines, {}); }
+
+    std::optional<KeyMapRead> lastRead;
+    std::vector<QString> messages;
+
+  private:
+    void Add(const std::string& what) {
+        m_Lines.push_back(std::to_string(m_Timers.Now().count()) + " " + what);
+    }
+
+    const ManualTimers& m_Timers;
+    Lines m_Lines;
+};
+
+// The keypad's interface events reach the connection as the window's notifier delivers them:
+// from its event loop, never in the middle of a job.
+class KeypadEvents {
+  public:
+    explicit KeypadEvents(InProcessKeypad& keypad) {
+        keypad.Subscribe([this](const std::string& event) {
+            std::lock_guard guard(m_Mutex);
+            m_Events.push_back(event);
+        });
+    }
+
+    void DeliverTo(KeypadConnection& connection) {
+        std::vector<std::string> events;
+        {
+            std::lock_guard guard(m_Mutex);
+            events.swap(m_Events);
+        }
+        for (const std::string& event : events) {
+            const size_t space = event.find(' ');
+            const QString name = QString::fromStdString(event.substr(space + 1));
+            if (event.starts_with("arrival")) {
+                connection.InterfaceArrived(name);
+            } else {
+                connection.InterfaceRemoved(name);
+            }
+        }
+    }
+
+  private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Events;
+};
+
+// One keypad and the window's connection to it, with both clocks moving together.
+class ConnectionBench {
+  public:
+    ConnectionBench(DeviceLock& lock, InProcessKeypad::Options options)
+        : keypad(std::move(options)),
+          jobs(lock),
+          connection({api, lock, scratch.Recovery()}, timers, jobs) {}
+
+    // In small steps, the keypad's events delivered between them.
+    void Advance(milliseconds duration) {
+        const milliseconds end = timers.Now() + duration;
+        while (timers.Now() < end) {
+            const milliseconds step = std::min(milliseconds(10), end - timers.Now());
+            events.DeliverTo(connection);
+            keypad.Advance(step);
+            events.DeliverTo(connection);
+            timers.Advance(step);
+        }
+        events.DeliverTo(connection);
+    }
+
+    void Plug() {
+        keypad.Plug();
+        events.DeliverTo(connection);
+    }
+    void Unplug() {
+        keypad.Unplug();
+        events.DeliverTo(connection);
+    }
+
+    std::vector<int> RunningTimers() const {
+        std::vector<int> running;
+        for (ConnectionTimer timer : kConnectionTimers) {
+            if (timers.IsRunning(static_cast<int>(timer))) running.push_back(int(timer));
+        }
+        return running;
+    }
+
+    KeyMapImage KeyMapOnKeypad() const {
+        KeyMapImage image{};
+        keypad.State().dataArea.Read(kKeyMapAddress, image);
+        return image;
+    }
+
+    long JobsNamed(const QString& name) const {
+        return std::count(jobs.JobsRun().begin(), jobs.JobsRun().end(), name);
+    }
+
+    // As the window's profile Reset will: its images emptied, then the core's write.
+    void AnswerResetRequests() {
+        QObject::connect(&connection, &KeypadConnection::keyMapResetRequested, &connection,
+                         &KeypadConnection::ResetKeyMap);
+    }
+
+    InProcessKeypad keypad;
+    KeypadEvents events{keypad};
+    CLumoAPILibrary api;
+    ScratchRecovery scratch;
+    ManualTimers timers;
+    ManualJobRunner jobs;
+    KeypadConnection connection;
+    SignalLog log{connection, timers};
+};
+
+InProcessKeypad::Options WithAMap() {
+    InProcessKeypad::Options options = Unplugged();
+    PutKeyMap(options.state, SomeMap());
+    return options;
+}
+
+InProcessKeypad::Options VersionZero() {
+    InProcessKeypad::Options options = Unplugged();
+    options.state.firmware = {0, 0, 0};
+    return options;
+}
+
+class KeypadConnectionTest : public DeviceLockFixture {
+  protected:
+    DeviceLock m_Lock;
+};
+
+TEST_F(KeypadConnectionTest, PluggingInBringsTheKeypadUpStepByStepAndThenNoTimerRuns) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.Plug();
+    // The keypad's four interfaces arrived; MI_00 and MI_01 among them make it connected.
+    EXPECT_EQ(bench.log.Take(), Lines{"0 connected"});
+    EXPECT_EQ(bench.RunningTimers(), std::vector<int>{104});
+    EXPECT_TRUE(bench.jobs.JobsRun().empty()) << "nothing talks to the keypad before it settled";
+
+    bench.Advance(seconds(10));
+    EXPECT_EQ(bench.log.Take(), (Lines{"5000 firmware 10003", "5000 step 0", "6000 reset keeping",
+                                       "6000 map valid", "6000 macros read", "6000 keys enabled",
+                                       "8000 firmware check", "9000 software check"}));
+    ASSERT_TRUE(bench.log.lastRead);
+    EXPECT_EQ(bench.log.lastRead->image, SomeMap());
+    EXPECT_EQ(bench.connection.FirmwareVersion(), 0x010003u);
+    EXPECT_EQ(bench.connection.Step(), 0);
+
+    // Connected and idle: no timer runs, nothing is asked of the keypad.
+    EXPECT_TRUE(bench.RunningTimers().empty());
+    const uint64_t requests = bench.keypad.RequestsReceived();
+    const size_t jobs = bench.jobs.JobsRun().size();
+    bench.Advance(seconds(60));
+    EXPECT_TRUE(bench.log.Take().empty());
+    EXPECT_EQ(bench.keypad.RequestsReceived(), requests);
+    EXPECT_EQ(bench.jobs.JobsRun().size(), jobs);
+}
+
+TEST_F(KeypadConnectionTest, UnpluggingDisconnectsAtOnceKeepsTheCaptionsAndPollsEverySecond) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.Plug();
+    bench.Advance(seconds(10));
+    bench.log.Take();
+
+    bench.Unplug();
+    EXPECT_EQ(bench.log.Take(), (Lines{"10000 disconnected", "10000 firmware 0"}))
+        << "no edit state reset: the captions stay until the next read";
+    EXPECT_FALSE(bench.connection.Connected());
+
+    bench.Advance(seconds(8));
+    EXPECT_EQ(bench.JobsNamed(kPollJob), 1 + 4) << "once 5 s after the removal, then every second";
+    EXPECT_EQ(bench.RunningTimers(), std::vector<int>{104});
+    EXPECT_TRUE(bench.log.Take().empty());
+
+    bench.Plug();
+    bench.Advance(seconds(5));
+    EXPECT_EQ(bench.log.Take(), (Lines{"18000 connected", "23000 firmware 10003"}));
+}
+
+TEST_F(KeypadConnectionTest, TheSequenceWaitsForEachJobsResult) {
+    ConnectionBench bench(m_Lock, Unplugged());
+    bench.Plug();
+    bench.jobs.Hold();
+    bench.Advance(seconds(5));
+    ASSERT_EQ(bench.jobs.Waiting(), 1u) << "the presence poll";
+    bench.Advance(seconds(10));
+    EXPECT_TRUE(bench.RunningTimers().empty()) << "no next step before the poll's result";
+    EXPECT_EQ(bench.jobs.Waiting(), 1u);
+    EXPECT_EQ(bench.keypad.RequestsReceived(), 0u) << "nothing talks to the keypad outside a job";
+
+    bench.jobs.Release();
+    EXPECT_EQ(bench.connection.FirmwareVersion(), 0x010003u);
+    EXPECT_EQ(bench.RunningTimers(), std::vector<int>{103});
+}
+
+TEST_F(KeypadConnectionTest, APresenceResultFromBeforeTheKeypadLeftIsDropped) {
+    ConnectionBench bench(m_Lock, Unplugged());
+    bench.Plug();
+    bench.jobs.Hold();
+    bench.Advance(seconds(5));
+    bench.jobs.RunHeld();  // the keypad answered with its version, but the result is not back yet
+    bench.Unplug();
+    bench.log.Take();
+    bench.jobs.Release();
+    EXPECT_FALSE(bench.connection.Connected());
+    EXPECT_EQ(bench.connection.FirmwareVersion(), 0u);
+    EXPECT_TRUE(bench.log.Take().empty());
+    EXPECT_EQ(bench.RunningTimers(), std::vector<int>{104}) << "the poll the removal started";
+}
+
+TEST_F(KeypadConnectionTest, StartLooksForTheKeypadAndPollsOnlyWhileItIsNotThere) {
+    struct Case {
+        const char* what;
+        bool plugged;
+        bool arrivalsReported;
+        std::vector<int> timers;
+        Lines log;
+    };
+    const Case cases[] = {
+        {"a keypad there", true, true, {104}, {"0 connected", "0 keys disabled"}},
+        {"no keypad", false, true, {102}, {}},
+        {"no keypad and no notifier", false, false, {102, 104}, {}},
+    };
+    for (const Case& c : cases) {
+        ConnectionBench bench(m_Lock, c.plugged ? InProcessKeypad::Options{} : Unplugged());
+        bench.connection.Start(c.arrivalsReported);
+        EXPECT_EQ(bench.RunningTimers(), c.timers) << c.what;
+        EXPECT_EQ(bench.log.Take(), c.log) << c.what;
+    }
+}
+
+TEST_F(KeypadConnectionTest, AKeypadFoundInItsBootLoaderMakesTheConnectionBusy) {
+    ConnectionBench bench(m_Lock, Unplugged());
+    bench.Plug();
+    bench.Advance(seconds(5));
+    ASSERT_EQ(bench.RunningTimers(), std::vector<int>{103});
+    bench.log.Take();
+    uint8_t restart[kRequestSize] = {kCodeRestart, kRestartSwitchMode};
+    ASSERT_TRUE(bench.api.Command(restart));
+    bench.Advance(seconds(1));
+    ASSERT_EQ(bench.keypad.Mode(), sim::KeypadMode::BootLoader);
+
+    EXPECT_TRUE(bench.connection.Busy());
+    EXPECT_EQ(bench.log.Take(), (Lines{"5000 disconnected", "5000 firmware 0", "6000 reset keeping",
+                                       "6000 busy", "6000 keys enabled"}))
+        << "the boot loader's arrival does nothing, and no map is read or repaired";
+
+    // Busy: the keypad's coming back starts no presence poll of its own.
+    bench.Advance(seconds(5));
+    bench.timers.Stop(int(ConnectionTimer::PresencePoll));
+    bench.api.BootCommand(restart);
+    bench.Advance(seconds(1));
+    EXPECT_TRUE(bench.connection.Connected());
+    EXPECT_TRUE(bench.RunningTimers().empty());
+}
+
+TEST_F(KeypadConnectionTest, StepFiveSendsStepFourAndShowsItAtOnce) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.Plug();
+    bench.Advance(seconds(10));
+    bench.log.Take();
+    bench.jobs.Hold();
+    bench.connection.SelectStep(5);
+    EXPECT_EQ(bench.log.Take(), Lines{"10000 step 4"}) << "shown before the keypad has it";
+    EXPECT_EQ(bench.keypad.State().step, 0);
+    bench.jobs.Release();
+    EXPECT_EQ(bench.keypad.State().step, 4);
+}
+
+TEST_F(KeypadConnectionTest, AnInvalidMapIsRepairedWithThePendingImageOrAnEmptyMap) {
+    struct Case {
+        const char* what;
+        std::optional<KeyMapImage> pending;
+        Lines log;
+        KeyMapImage onKeypad;
+        int step;
+    };
+    const Case cases[] = {
+        {"a fresh keypad gets an empty map and STEP4",
+         std::nullopt,
+         {"6000 reset keeping", "6000 map invalid", "6000 macros read", "6000 keys enabled",
+          "7000 map reset requested", "7000 step 3", "7000 map written"},
+         EmptyKeyMap(),
+         3},
+        {"a write cut short is finished from its recovery file",
+         SomeMap(),
+         {"6000 reset keeping", "6000 map valid", "6000 macros read", "6000 keys enabled",
+          "8000 firmware check", "9000 software check"},
+         SomeMap(),
+         0},
+    };
+    for (const Case& c : cases) {
+        ConnectionBench bench(m_Lock, Unplugged());
+        bench.AnswerResetRequests();
+        if (c.pending) {
+            ASSERT_TRUE(bench.scratch.Recovery().BeginKeyMap(*c.pending));
+        }
+        bench.Plug();
+        bench.Advance(seconds(5));
+        bench.log.Take();
+        bench.Advance(seconds(5));
+
+        EXPECT_EQ(bench.log.Take(), c.log) << c.what;
+        EXPECT_EQ(bench.KeyMapOnKeypad(), c.onKeypad) << c.what;
+        EXPECT_EQ(bench.keypad.State().step, c.step) << c.what;
+        EXPECT_FALSE(bench.scratch.Recovery().Pending(RecoveredArea::KeyMap)) << c.what;
+        EXPECT_TRUE(bench.log.messages.empty()) << c.what;
+    }
+}
+
+TEST_F(KeypadConnectionTest, AReadThatFailsIsReportedAndNeverRepairedOver) {
+    struct Case {
+        const char* what;
+        const char* fault;
+        QString refusal;
+        Lines log;
+        QString message;
+    };
+    const QString inUse = DeviceWorker::KeypadInUseMessage();
+    const Case cases[] = {
+        {"the keypad unplugged in the middle of the key map",
+         "unplug-after:3",
+         {},
+         {"6000 reset keeping", "6000 map cut short", "6000 macros failed", "6000 read failed",
+          "6000 keys disabled", "6000 disconnected", "6000 firmware 0"},
+         KeyMapCutShortText()},
+        {"another program holding the keypad",
+         nullptr,
+         inUse,
+         {"6000 reset keeping", "6000 read failed", "6000 keys disabled"},
+         KeypadNotReadText(inUse)},
+    };
+    for (const Case& c : cases) {
+        ConnectionBench bench(m_Lock, Unplugged());
+        bench.AnswerResetRequests();
+        bench.Plug();
+        bench.Advance(seconds(5));
+        bench.log.Take();
+        const KeyMapImage before = bench.KeyMapOnKeypad();
+
+        if (c.fault) bench.keypad.ApplyFault(c.fault);
+        bench.jobs.Refuse(c.refusal);
+        bench.Advance(seconds(1));
+        bench.jobs.Refuse({});
+        EXPECT_EQ(bench.log.Take(), c.log) << c.what;
+        EXPECT_EQ(bench.log.messages, std::vector<QString>{c.message}) << c.what;
+
+        bench.Advance(seconds(3));
+        EXPECT_EQ(bench.log.Take(), (Lines{"8000 firmware check", "9000 software check"}))
+            << c.what << ": no repair";
+        EXPECT_EQ(bench.KeyMapOnKeypad(), before) << c.what << ": nothing was written";
+    }
+}
+
+TEST_F(KeypadConnectionTest, AVersionOfZeroIsAskedForAgainEveryFiveSeconds) {
+    ConnectionBench bench(m_Lock, VersionZero());
+    bench.Plug();
+    bench.Advance(milliseconds(20500));
+    EXPECT_EQ(bench.JobsNamed(kPollJob), 4) << "at 5, 10, 15 and 20 s";
+    EXPECT_EQ(bench.RunningTimers(), std::vector<int>{104});
+    EXPECT_EQ(bench.log.Take(), (Lines{"0 connected", "5000 step 0"}))
+        << "no key map read without a version";
+}
+
+TEST_F(KeypadConnectionTest, TheLdromBootsArrivalIsRecognisedAndNothingElse) {
+    ConnectionBench bench(m_Lock, Unplugged());
+    bench.connection.InterfaceArrived(
+        HidInterfaceName({kLdromBootVid, kLdromBootPid, -1}, u"7&1b3&0&0000"));
+    EXPECT_EQ(bench.log.Take(), Lines{"0 ldrom boot"});
+    EXPECT_TRUE(bench.RunningTimers().empty());
+    EXPECT_TRUE(bench.jobs.JobsRun().empty());
+}
+
+TEST_F(KeypadConnectionTest, TheBootLoadersRemovalIsIgnored) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.Plug();
+    bench.Advance(seconds(10));
+    bench.log.Take();
+    bench.connection.InterfaceRemoved(
+        HidInterfaceName({kBootLoaderVid, kBootLoaderPid, -1}, u"7&2f1a9c4&0&0000"));
+    EXPECT_TRUE(bench.connection.Connected());
+    EXPECT_TRUE(bench.log.Take().empty());
+    EXPECT_TRUE(bench.RunningTimers().empty());
+}
+
+TEST_F(KeypadConnectionTest, ShowSetsTheConnectionFlagToThePresenceTest) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.Plug();
+    bench.Advance(seconds(10));
+    bench.keypad.Unplug();  // its removal has not been delivered yet
+    bench.log.Take();
+    bench.connection.Show();
+    EXPECT_EQ(bench.log.Take(), Lines{"10000 disconnected"});
+}
+
+// The real worker: the jobs run on its thread and their results come back through the event
+// loop, so the connection's state changes only once the loop has run.
+TEST_F(KeypadConnectionTest, ThroughTheDeviceWorkerTheResultsComeBackOnTheWindowsThread) {
+    ScopedCoreApplication application;
+    InProcessKeypad keypad(WithAMap());
+    CLumoAPILibrary api;
+    ScratchRecovery scratch;
+    ManualTimers timers;
+    DeviceWorker worker(m_Lock, milliseconds(2000));
+    KeypadConnection connection({api, m_Lock, scratch.Recovery()}, timers, worker);
+    std::vector<QThread*> threads;
+    std::optional<KeyMapRead> read;
+    QObject::connect(&connection, &KeypadConnection::keyMapRead, [&](const KeyMapRead& r) {
+        read = r;
+        threads.push_back(QThread::currentThread());
+    });
+    QObject::connect(&connection, &KeypadConnection::firmwareChanged,
+                     [&] { threads.push_back(QThread::currentThread()); });
+    keypad.Plug();
+
+    connection.Start();
+    EXPECT_FALSE(connection.Connected()) << "the presence test's result is not back yet";
+    ASSERT_TRUE(RunEventsUntil([&] { return connection.Connected(); }));
+
+    timers.Advance(seconds(1));
+    ASSERT_TRUE(RunEventsUntil([&] { return connection.Firmware() != 0; }));
+    timers.Advance(seconds(1));
+    ASSERT_TRUE(RunEventsUntil([&] { return read.has_value(); }));
+    EXPECT_TRUE(read->valid);
+    EXPECT_EQ(read->image, SomeMap());
+    EXPECT_EQ(threads, (std::vector<QThread*>(2, QThread::currentThread())));
+}
+
+}  // namespace
+}  // namespace varnel::testing
