@@ -16,6 +16,7 @@ enum class ConnectionTimer : int {
     SoftwareCheck = 102,  // ask whether a newer program exists
     KeyMapRead = 103,     // read the key map and the macro area
     PresencePoll = 104,   // is the keypad there: version and step
+    // 105 was only ever stopped, never started: it has no step.
 };
 
 inline constexpr ConnectionTimer kConnectionTimers[] = {
