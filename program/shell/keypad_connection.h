@@ -68,8 +68,6 @@ class KeypadConnection final : public QObject {
     bool Busy() const { return m_bBusy; }
     // major << 16 | minor << 8 | patch; 0 while unknown
     uint32_t Firmware() const { return m_dwFirmware; }
-        return m_dwFirmware;
-    }  // major << 16 | minor << 8 | patch; 0 while unknown
     std::optional<int> Step() const { return m_Step; }  // 0 to 7
     bool MapInvalid() const { return m_bMapInvalid; }
 

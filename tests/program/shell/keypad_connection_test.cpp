@@ -246,7 +246,7 @@ TEST_F(KeypadConnectionTest, PluggingInBringsTheKeypadUpStepByStepAndThenNoTimer
                                        "8000 firmware check", "9000 software check"}));
     ASSERT_TRUE(bench.log.lastRead);
     EXPECT_EQ(bench.log.lastRead->image, SomeMap());
-    EXPECT_EQ(bench.connection.FirmwareVersion(), 0x010003u);
+    EXPECT_EQ(bench.connection.Firmware(), 0x010003u);
     EXPECT_EQ(bench.connection.Step(), 0);
 
     // Connected and idle: no timer runs, nothing is asked of the keypad.
@@ -292,7 +292,7 @@ TEST_F(KeypadConnectionTest, TheSequenceWaitsForEachJobsResult) {
     EXPECT_EQ(bench.keypad.RequestsReceived(), 0u) << "nothing talks to the keypad outside a job";
 
     bench.jobs.Release();
-    EXPECT_EQ(bench.connection.FirmwareVersion(), 0x010003u);
+    EXPECT_EQ(bench.connection.Firmware(), 0x010003u);
     EXPECT_EQ(bench.RunningTimers(), std::vector<int>{103});
 }
 
@@ -306,7 +306,7 @@ TEST_F(KeypadConnectionTest, APresenceResultFromBeforeTheKeypadLeftIsDropped) {
     bench.log.Take();
     bench.jobs.Release();
     EXPECT_FALSE(bench.connection.Connected());
-    EXPECT_EQ(bench.connection.FirmwareVersion(), 0u);
+    EXPECT_EQ(bench.connection.Firmware(), 0u);
     EXPECT_TRUE(bench.log.Take().empty());
     EXPECT_EQ(bench.RunningTimers(), std::vector<int>{104}) << "the poll the removal started";
 }
