@@ -48,7 +48,9 @@ InterfaceArrival KeypadHotPlug::Arrived(QStringView name) {
 InterfaceRemoval KeypadHotPlug::Removed(QStringView name) {
     static const QString bootLoader = IdentityText(kBootLoaderVid, kBootLoaderPid);
     const QString upper = name.toString().toUpper();
+    static const QString keypad = IdentityText(kApplicationVid, kApplicationPid);
     if (upper.contains(bootLoader)) return InterfaceRemoval::BootLoader;
+    if (!upper.contains(keypad)) return InterfaceRemoval::OtherDevice;
     if (upper.contains(KeyboardInterface())) m_strInterface0.clear();
     if (upper.contains(MouseInterface())) m_strInterface1.clear();
     return m_strInterface0.isEmpty() && m_strInterface1.isEmpty() ? InterfaceRemoval::KeypadGone

@@ -1,8 +1,10 @@
 // What an interface arrival or removal means for the keypad window's connection. The keypad in
 // its application shows several HID interfaces; the window counts it as arrived once both its
 // keyboard (MI_00) and its mouse (MI_01) interface have arrived, and as gone once neither is kept.
-// A removal of the boot loader is ignored (it leaves during every firmware update), and the
-// arrival of the LDROM boot identity is only recognised.
+// A removal of the boot loader is ignored (it leaves during every firmware update), and so is the
+// removal of any device that is not the keypad: once the keypad is up no interface is kept, so
+// another device leaving would otherwise count as the keypad gone, and the re-read that follows
+// would drop the owner's unsaved edits. The arrival of the LDROM boot identity is only recognised.
 #pragma once
 
 #include <QString>
@@ -17,9 +19,10 @@ enum class InterfaceArrival {
 };
 
 enum class InterfaceRemoval {
-    BootLoader,  // ignored
-    KeypadGone,  // neither MI_00 nor MI_01 is kept: the keypad counts as gone
-    OneRemains,  // the other of the two is still kept
+    BootLoader,   // ignored
+    OtherDevice,  // not the keypad: ignored
+    KeypadGone,   // neither MI_00 nor MI_01 is kept: the keypad counts as gone
+    OneRemains,   // the other of the two is still kept
 };
 
 class KeypadHotPlug {

@@ -1,6 +1,6 @@
 // The hot-plug rule: the keypad counts as arrived once both MI_00 and MI_01 have arrived, and as
-// gone once neither is kept; the boot loader's removal is ignored and the LDROM boot's arrival
-// only recognised.
+// gone once neither is kept; the removals of the boot loader and of other devices are ignored and
+// the LDROM boot's arrival only recognised.
 #include "keypad_hot_plug.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,8 @@ std::string Outcome(InterfaceRemoval removal) {
     switch (removal) {
         case InterfaceRemoval::BootLoader:
             return "ignored";
+        case InterfaceRemoval::OtherDevice:
+            return "other device";
         case InterfaceRemoval::KeypadGone:
             return "gone";
         case InterfaceRemoval::OneRemains:
@@ -81,9 +83,9 @@ TEST(KeypadHotPlugTest, ArrivalsAndRemovalsMeanWhatTheWindowActsOn) {
         {"one of two kept interfaces leaving leaves the other",
          {Arrives(kKeyboard, "waiting"), Leaves(kMouse, "one remains"), Leaves(kKeyboard, "gone")}},
         {"the boot loader's removal is ignored", {Leaves(kBootLoader, "ignored")}},
-        {"after the keypad was ready any other removal counts as gone",
-         {Arrives(kKeyboard, "waiting"), Arrives(kMouse, "ready"), Leaves(kVendor, "gone"),
-          Leaves(kOtherKeyboard, "gone")}},
+        {"after the keypad was ready, another device leaving leaves it connected",
+         {Arrives(kKeyboard, "waiting"), Arrives(kMouse, "ready"),
+          Leaves(kOtherKeyboard, "other device"), Leaves(kVendor, "gone")}},
     };
     for (const Case& c : cases) {
         KeypadHotPlug hotPlug;
