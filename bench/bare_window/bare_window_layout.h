@@ -28,8 +28,7 @@ inline QRect ButtonRect(int index) {
         const int column = index % kKeyColumns;
         const int row = index / kKeyColumns;
         return {kKeysLeft + column * (kKeySize.width() + kGap),
-                kKeysTop + row * (kKeySize.height() + kGap), kKeySize.width(),
-                kKeySize.height()};
+                kKeysTop + row * (kKeySize.height() + kGap), kKeySize.width(), kKeySize.height()};
     }
     const int fromRight = index - kKeyColumns * kKeyRows;
     return {kWindowSize.width() - 16 - (fromRight + 1) * (kBarButtonSize.width() + 8), 16,

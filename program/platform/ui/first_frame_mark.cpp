@@ -1,8 +1,9 @@
 #include "first_frame_mark.h"
 
 #include <QEvent>
-#include <QtGlobal>
 #include <QTimer>
+#include <QWidget>
+#include <QtGlobal>
 #include <chrono>
 #include <cstdint>
 #include <string>

@@ -9,7 +9,9 @@
 // window that is never shown (a start in the tray) never marks it.
 #pragma once
 
-#include <QWidget>
+// Declared only, so that the benchmark that reads the mark takes its variable's name from here
+// without Qt.
+class QWidget;
 
 namespace varnel::program {
 
