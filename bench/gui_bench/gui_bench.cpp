@@ -15,12 +15,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -79,7 +81,10 @@ class RunFolder {
   public:
     RunFolder() {
         char pattern[] = "/tmp/varnel-gui-bench-XXXXXX";
-        m_Path = ::mkdtemp(pattern);
+        if (!::mkdtemp(pattern)) {
+            throw std::system_error(errno, std::generic_category(), "no folder for the run");
+        }
+        m_Path = pattern;
         for (const char* folder : {"runtime", "config", "state", "data", "cache", "documents"}) {
             std::filesystem::create_directory(m_Path / folder);
         }

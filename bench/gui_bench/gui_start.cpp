@@ -52,7 +52,8 @@ GuiStart::GuiStart(const std::string& program, const std::vector<std::string>& e
                    const std::string& folder, const std::string& name)
     : m_strMarkFile(folder + "/" + name + ".first-frame"),
       m_strErrFile(folder + "/" + name + ".err") {
-    std::filesystem::remove(m_strMarkFile);
+    std::error_code ignored;
+    std::filesystem::remove(m_strMarkFile, ignored);
     std::vector<std::string> variables = environment;
     variables.push_back(std::string(program::kFirstFrameFileVariable) + "=" + m_strMarkFile);
     std::vector<std::string> env = Environment(variables);

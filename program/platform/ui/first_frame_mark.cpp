@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "file_io.h"
 
@@ -14,18 +16,24 @@ namespace varnel::program {
 
 namespace {
 
-// Lives as a child of the window until the mark is written.
+// Lives as a child of the window until the mark is written. It watches the window's native
+// window (there from the widget's Show event on) for its first expose: the window's own paint
+// event may never come, when opaque children cover all of it.
 class FirstFrameWatch : public QObject {
   public:
     FirstFrameWatch(QWidget& window, std::string path)
-        : QObject(&window), m_strPath(std::move(path)) {
+        : QObject(&window), m_Window(window), m_strPath(std::move(path)) {
         window.installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+        if (watched == &m_Window && event->type() == QEvent::Show && m_Window.windowHandle()) {
+            m_Window.removeEventFilter(this);
+            m_Window.windowHandle()->installEventFilter(this);
+        } else if (watched == m_Window.windowHandle() && event->type() == QEvent::Expose &&
+                   m_Window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            // The paint is flushed to the screen before queued work runs.
+            // The window paints and flushes what is exposed before queued work runs.
             QTimer::singleShot(0, this, [this] {
                 WriteMark();
                 deleteLater();
@@ -48,6 +56,7 @@ class FirstFrameWatch : public QObject {
         }
     }
 
+    QWidget& m_Window;
     std::string m_strPath;
 };
 

@@ -2,8 +2,8 @@
 // (bench/gui_bench.sh), which holds the program to the cost of a bare Qt window.
 //
 // When the environment variable VARNEL_FIRST_FRAME_FILE names a file, the window's first frame
-// is marked there once it is flushed: the window's first paint event, then a zero timer (it runs
-// after the paint that Qt flushes to the screen in the same pass). The file then holds the
+// is marked there once it is flushed: the window's first expose event, then a zero timer (it runs
+// after the paint that Qt does and flushes to the screen for that expose). The file then holds the
 // steady clock's time of that moment (CLOCK_MONOTONIC on Linux) in nanoseconds, as decimal digits
 // and a newline, written atomically. Without the variable nothing is watched or written. A
 // window that is never shown (a start in the tray) never marks it.

@@ -1,5 +1,5 @@
 // The first-frame mark that the start-up benchmark reads, on Qt's offscreen platform: the steady
-// clock's time of the window's first flushed paint, written once, and nothing at all without the
+// clock's time of the window's first flushed frame, written once, and nothing at all without the
 // variable that names the file.
 #include "first_frame_mark.h"
 
@@ -51,7 +51,7 @@ class FirstFrameMarkTest : public ::testing::Test {
     QWidget m_Window;
 };
 
-TEST_F(FirstFrameMarkTest, WritesTheSteadyClockTimeOfTheFirstPaintOnce) {
+TEST_F(FirstFrameMarkTest, WritesTheSteadyClockTimeOfTheFirstFrameOnce) {
     m_Environment.Set(kFirstFrameFileVariable, MarkFile());
     MarkFirstFrame(m_Window);
     const auto beforeShow = Clock::now().time_since_epoch();
@@ -73,6 +73,17 @@ TEST_F(FirstFrameMarkTest, WritesTheSteadyClockTimeOfTheFirstPaintOnce) {
     m_Window.repaint();
     LetEventsRun();
     EXPECT_FALSE(Marked()) << "a later frame marked again";
+}
+
+// A window whose whole face is an opaque child gets no paint event of its own.
+TEST_F(FirstFrameMarkTest, MarksAWindowCoveredByAnOpaqueChild) {
+    QWidget face(&m_Window);
+    face.setAttribute(Qt::WA_OpaquePaintEvent);
+    face.setGeometry(m_Window.rect());
+    m_Environment.Set(kFirstFrameFileVariable, MarkFile());
+    MarkFirstFrame(m_Window);
+    m_Window.show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Marked(); }, 2000));
 }
 
 TEST_F(FirstFrameMarkTest, WatchesNothingWithoutTheVariable) {
