@@ -1,18 +1,19 @@
 #include "user_language.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace varnel {
+
+uint16_t LanguageOfLocaleName(std::string_view locale) {
+    // The language is what comes before the territory, code set or modifier.
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    return language == "ko" ? kLangKorean : kLangEnglishUS;
+}
 
 uint16_t UserLanguageFromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        const std::string_view locale(value);
-        // The language is what comes before the territory, code set or modifier.
-        const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
-        return language == "ko" ? kLangKorean : kLangEnglishUS;
+        if (value && *value) return LanguageOfLocaleName(value);
     }
     return kLangEnglishUS;
 }
