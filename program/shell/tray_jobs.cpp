@@ -26,8 +26,8 @@ QString Text(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
-// The reset's question was answered Yes before the job was posted; what it tells is kept for the
-// window to show.
+// The reset's question was answered Yes before the job was posted; what it and the profile
+// deletion tell is kept for the window to show.
 class AnsweredYes final : public Questions {
   public:
     bool AskYesNo(const std::u16string&, const std::u16string&) override { return true; }
@@ -63,12 +63,13 @@ DeviceJob NumLockSyncJob(KeypadTransfers keypad, std::optional<KeyMapImage> edit
                 if (!WriteKeyMapFull(keypad.api, keypad.lock, keypad.recovery, map, device)) {
                     return {false, QStringLiteral("The keypad's key map could not be written.")};
                 }
-                *outcome = {map, device};
+                *outcome = {true, map, device};
                 return {true, {}};
             }};
 }
 
-DeviceJob FactoryResetJob(KeypadTransfers keypad, std::function<bool()> deleteAllProfiles,
+DeviceJob FactoryResetJob(KeypadTransfers keypad,
+                          std::function<bool(Questions& questions)> deleteAllProfiles,
                           std::shared_ptr<KeyMapOutcome> outcome) {
     return {QStringLiteral("Factory Reset"), [=](const JobProgress&) -> JobResult {
                 AddressTheKeypad(keypad.api);
@@ -77,12 +78,12 @@ DeviceJob FactoryResetJob(KeypadTransfers keypad, std::function<bool()> deleteAl
                 KeyMapImage device = EmptyKeyMap();
                 const FactoryResetOutcome result =
                     FactoryReset(keypad.api, keypad.lock, keypad.recovery, answers, edited, device,
-                                 deleteAllProfiles);
+                                 [&] { return deleteAllProfiles(answers); });
                 if (result == FactoryResetOutcome::MacrosNotRead) {
                     return {false, QStringLiteral("The keypad's macros could not be read; "
                                                   "nothing was changed.")};
                 }
-                *outcome = {edited, device};
+                *outcome = {true, edited, device};
                 return {result == FactoryResetOutcome::Done, answers.Told()};
             }};
 }

@@ -10,6 +10,7 @@
 #include "device_job_runner.h"
 #include "device_lock.h"
 #include "keymap_image.h"
+#include "questions.h"
 #include "transfer_recovery.h"
 #include "varnel/LumoApi.h"
 
@@ -24,6 +25,7 @@ struct KeypadTransfers {
 
 // The window's edited key map and the keypad's, as a job left them.
 struct KeyMapOutcome {
+    bool changed = false;  // the job changed the keypad's key map: the images below are it
     KeyMapImage edited = EmptyKeyMap();
     KeyMapImage device = EmptyKeyMap();
 };
@@ -39,9 +41,11 @@ DeviceJob NumLockSyncJob(KeypadTransfers keypad, std::optional<KeyMapImage> edit
 // Factory Reset once the owner has said Yes (asked on the window's thread before the job is
 // posted): reads the keypad's macros, whose image size decides how much of the macro area goes,
 // then erases the macros, empties the key map, selects STEP4 and calls `deleteAllProfiles` (on
-// the worker's thread). The job's message is what the reset tells the owner ("Completed!", or
-// what failed); `outcome` receives the empty images once anything was changed.
-DeviceJob FactoryResetJob(KeypadTransfers keypad, std::function<bool()> deleteAllProfiles,
+// the worker's thread, with the questions the job answers: what it tells joins the job's
+// message). The job's message is what the reset tells the owner ("Completed!", or what failed);
+// `outcome` receives the empty images once anything was changed.
+DeviceJob FactoryResetJob(KeypadTransfers keypad,
+                          std::function<bool(Questions& questions)> deleteAllProfiles,
                           std::shared_ptr<KeyMapOutcome> outcome);
 
 }  // namespace varnel::program

@@ -60,6 +60,7 @@ TEST_F(TrayJobsTest, NumLockSyncWithoutAMapReadFirstKeepsTheKeypadsAssignments) 
     KeyMapImage expected = held;
     expected[kNumLockSyncOffset] = kNumLockSyncOn;
     EXPECT_EQ(KeypadMap(keypad), expected);
+    EXPECT_TRUE(m_pOutcome->changed);
     EXPECT_EQ(m_pOutcome->edited, expected);
     EXPECT_EQ(m_pOutcome->device, expected);
 }
@@ -93,7 +94,7 @@ TEST_F(TrayJobsTest, NumLockSyncThatCannotReadTheMapWritesNothing) {
         << result.message.toStdString();
     keypad.Plug();
     EXPECT_EQ(KeypadMap(keypad), held);
-    EXPECT_EQ(m_pOutcome->edited, EmptyKeyMap());
+    EXPECT_FALSE(m_pOutcome->changed);
 }
 
 TEST_F(TrayJobsTest, FactoryResetEmptiesTheKeypadAndDeletesTheProfiles) {
@@ -106,7 +107,7 @@ TEST_F(TrayJobsTest, FactoryResetEmptiesTheKeypadAndDeletesTheProfiles) {
     int profileDeletes = 0;
     const JobResult result = Run(FactoryResetJob(
         Transfers(),
-        [&] {
+        [&](Questions&) {
             ++profileDeletes;
             return true;
         },
@@ -125,11 +126,10 @@ TEST_F(TrayJobsTest, FactoryResetEmptiesTheKeypadAndDeletesTheProfiles) {
 TEST_F(TrayJobsTest, FactoryResetWithoutTheKeypadChangesNothingAndSaysSo) {
     InProcessKeypad keypad(Holding(MapWithKey(3, kNumLockSyncOn)));
     keypad.Unplug();
-    m_pOutcome->edited = MapWithKey(5, kNumLockSyncOn);
     int profileDeletes = 0;
     const JobResult result = Run(FactoryResetJob(
         Transfers(),
-        [&] {
+        [&](Questions&) {
             ++profileDeletes;
             return true;
         },
@@ -138,7 +138,7 @@ TEST_F(TrayJobsTest, FactoryResetWithoutTheKeypadChangesNothingAndSaysSo) {
     EXPECT_TRUE(result.message.contains(QStringLiteral("nothing was changed")))
         << result.message.toStdString();
     EXPECT_EQ(profileDeletes, 0);
-    EXPECT_EQ(m_pOutcome->edited, MapWithKey(5, kNumLockSyncOn));
+    EXPECT_FALSE(m_pOutcome->changed);
 }
 
 }  // namespace

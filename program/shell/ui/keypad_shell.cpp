@@ -1,0 +1,204 @@
+#include "keypad_shell.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <chrono>
+
+#include "autostart_entry.h"
+#include "data_folder.h"
+#include "file_io.h"
+#include "first_frame_mark.h"
+#include "keypad_connection_jobs.h"
+#include "pictures.h"
+#include "program_settings.h"
+#include "shell_log.h"
+#include "shell_texts.h"
+
+namespace varnel::program {
+
+namespace {
+
+// A job waits this long for a transfer of another program (varnelctl) before it gives up.
+constexpr std::chrono::milliseconds kDeviceLockTimeout{5000};
+
+CLumoApi* CreateApi() {
+    CLumoApi* api = nullptr;
+    long error = 0;
+    if (!CreateLumoApi(&api, &error)) {
+        qCWarning(lcShell) << "the library object was not made, error" << error;
+        return nullptr;
+    }
+    return api;
+}
+
+QString Caption() {
+    return QString::fromStdU16String(kProgramName);
+}
+
+// Factory Reset's last step, on the worker's thread: every profile in the profile folder goes, as
+// the profile list's Delete All does; what fails is told to `questions`.
+bool DeleteEveryProfile(Questions& questions, uint16_t language) {
+    ProgramSettings settings;
+    KeyMapImages images;
+    ProfileCommands profiles(settings, UserDocumentsFolder(), images, questions, language);
+    profiles.Reload();
+    return profiles.DeleteAll().outcome == ProfileOutcome::Done;
+}
+
+}  // namespace
+
+void KeypadShell::ApiDeleter::operator()(CLumoApi* api) const {
+    DestroyLumoApi(api);
+}
+
+KeypadShell::KeypadShell(QtLumoHost& host, Start start)
+    : m_Host(host),
+      m_pApi(CreateApi()),
+      m_Recovery(TransferRecovery::UserFolder()),
+      m_Tray([this] { return m_Window.TrayState(AutostartOn(UserAutostartEntry())); }),
+      m_pWorker(std::make_unique<DeviceWorker>(m_Lock, kDeviceLockTimeout)) {
+    connect(&m_Tray, &KeypadTrayIcon::commandChosen, this, &KeypadShell::Run);
+    connect(&m_Tray, &KeypadTrayIcon::inTrayChanged, this, &KeypadShell::OnInTrayChanged);
+    connect(&m_Window, &KeypadWindow::exitRequested, this, &KeypadShell::Exit);
+    connect(&m_Window, &KeypadWindow::aboutRequested, this, &KeypadShell::About);
+
+    m_Window.Centre();
+    MarkFirstFrame(m_Window);
+    if (start == Start::Shown) {
+        m_Window.show();
+        qCInfo(lcShell) << "started shown";
+    } else if (m_Tray.InTray()) {
+        qCInfo(lcShell) << "started hidden";
+    } else {
+        // Without a tray a hidden window could not be reached again.
+        m_Window.showMinimized();
+        qCInfo(lcShell) << "started minimised";
+    }
+}
+
+KeypadShell::~KeypadShell() {
+    m_Host.StopAnswering();
+}
+
+void KeypadShell::Run(TrayCommand command) {
+    switch (command) {
+        case TrayCommand::Show:
+            Show();
+            break;
+        case TrayCommand::Autorun:
+            ToggleAutorun();
+            break;
+        case TrayCommand::Exit:
+            Exit();
+            break;
+        case TrayCommand::NumLockSync:
+            SwitchNumLockSync();
+            break;
+        case TrayCommand::FactoryReset:
+            FactoryReset();
+            break;
+        case TrayCommand::About:
+            About();
+            break;
+        // The update checks and their flows come with the update dialogs.
+        case TrayCommand::SoftwareUpdate:
+        case TrayCommand::FirmwareUpdate:
+            break;
+    }
+}
+
+void KeypadShell::Show() {
+    m_Window.BringBack();
+    qCInfo(lcShell) << "window shown";
+    if (!m_pApi) return;
+    const auto present = std::make_shared<bool>(false);
+    m_pWorker->Run({QStringLiteral("look for the keypad"),
+                    [&api = *m_pApi, present](const JobProgress&) {
+                        *present = ApplicationPresent(api);
+                        return JobResult{true, {}};
+                    }},
+                   [this, present](const JobResult& result) {
+                       // Unknown when another program held the keypad: the flag stays.
+                       if (result.ok) m_Window.SetConnected(*present);
+                   });
+}
+
+// Refused while a firmware update runs: the keypad would be left half programmed.
+void KeypadShell::Exit() {
+    if (m_Window.Busy()) {
+        qCInfo(lcShell) << "exit refused: busy";
+        return;
+    }
+    qCInfo(lcShell) << "exit";
+    m_Window.AllowClosing();
+    QCoreApplication::quit();
+}
+
+void KeypadShell::ToggleAutorun() {
+    const std::filesystem::path entry = UserAutostartEntry();
+    const bool on = AutostartOn(entry);
+    const int error =
+        on ? TurnAutostartOff(entry)
+           : TurnAutostartOn(entry, QCoreApplication::applicationFilePath().toStdString());
+    // As with the Windows program's Run value, a failure changes nothing and says nothing.
+    if (error) qCWarning(lcShell) << "autorun unchanged:" << SystemError(error).c_str();
+}
+
+void KeypadShell::SwitchNumLockSync() {
+    if (!m_pApi) return;
+    KeyMapImages& images = m_Window.Images();
+    const std::optional<KeyMapImage> edited =
+        m_Window.MapRead() ? std::optional(images.edited) : std::nullopt;
+    const auto outcome = std::make_shared<KeyMapOutcome>();
+    m_pWorker->Run(NumLockSyncJob(Transfers(), edited, images.device, outcome),
+                   [this, outcome](const JobResult& result) {
+                       if (!result.ok) {
+                           qCWarning(lcShell) << "Numlock Sync:" << result.message;
+                           return;
+                       }
+                       m_Window.Images().edited = outcome->edited;
+                       m_Window.Images().device = outcome->device;
+                       m_Window.SetMapRead(true);
+                   });
+}
+
+void KeypadShell::FactoryReset() {
+    if (!m_pApi) return;
+    const uint16_t language = m_pApi->GetUiLanguage();
+    const QString question =
+        QString::fromStdU16String(ShellTexts().Text(kTextFactoryResetQuestion, language));
+    if (QMessageBox::question(&m_Window, Caption(), question) != QMessageBox::Yes) return;
+    const auto outcome = std::make_shared<KeyMapOutcome>();
+    m_pWorker->Run(
+        FactoryResetJob(
+            Transfers(),
+            [language](Questions& questions) { return DeleteEveryProfile(questions, language); },
+            outcome),
+        [this, outcome](const JobResult& result) {
+            if (outcome->changed) {
+                m_Window.Images().Reset();
+                m_Window.Images().edited = outcome->edited;
+                m_Window.Images().device = outcome->device;
+            }
+            QMessageBox box(result.ok ? QMessageBox::Information : QMessageBox::Warning, Caption(),
+                            result.message, QMessageBox::Ok, &m_Window);
+            box.exec();
+        });
+}
+
+void KeypadShell::About() {
+    QMessageBox box(QMessageBox::NoIcon, tr("About %1").arg(Caption()),
+                    QString::fromStdU16String(AboutText()), QMessageBox::Ok, &m_Window);
+    box.setIconPixmap(ProgramIcon().pixmap(64));
+    box.exec();
+}
+
+// A window out of sight must stay reachable: when the tray goes, it comes back minimised.
+void KeypadShell::OnInTrayChanged(bool inTray) {
+    if (!inTray && !m_Window.isVisible()) {
+        m_Window.showMinimized();
+        qCInfo(lcShell) << "tray gone: window minimised";
+    }
+}
+
+}  // namespace varnel::program

@@ -1,0 +1,60 @@
+// The program around its window: the window, the tray icon, the library object with the device
+// lock, recovery files and device worker, and what each tray command does. Commands that talk to
+// the keypad run on the device worker; the window's thread only asks, shows and routes.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "device_lock.h"
+#include "device_worker.h"
+#include "keypad_window.h"
+#include "qt_lumo_host.h"
+#include "transfer_recovery.h"
+#include "tray_icon.h"
+#include "tray_jobs.h"
+
+namespace varnel::program {
+
+class KeypadShell final : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Start { Shown, Hidden };
+
+    // `host` is the library's host, installed already; it stops answering before the worker
+    // stops, so that a job waiting for a message box never holds up the program's end.
+    KeypadShell(QtLumoHost& host, Start start);
+    ~KeypadShell() override;
+
+    KeypadWindow& Window() { return m_Window; }
+    KeypadTrayIcon& Tray() { return m_Tray; }
+
+    // The tray's Show, and what another start of the program asks for.
+    void Show();
+    void Run(TrayCommand command);
+
+  private:
+    struct ApiDeleter {
+        void operator()(CLumoApi* api) const;
+    };
+
+    void Exit();
+    void ToggleAutorun();
+    void SwitchNumLockSync();
+    void FactoryReset();
+    void About();
+    void OnInTrayChanged(bool inTray);
+    KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
+
+    QtLumoHost& m_Host;
+    std::unique_ptr<CLumoApi, ApiDeleter> m_pApi;
+    DeviceLock m_Lock;
+    TransferRecovery m_Recovery;
+    KeypadWindow m_Window;
+    KeypadTrayIcon m_Tray;
+    // Last: it stops, finishing its running job, before anything a job uses goes.
+    std::unique_ptr<DeviceWorker> m_pWorker;
+};
+
+}  // namespace varnel::program

@@ -1,0 +1,130 @@
+#include "keypad_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "keypad_window_layout.h"
+#include "pictures.h"
+
+namespace varnel::program {
+
+namespace {
+
+// Shown where the background picture is not among the resources.
+const QColor kPlainBackground(0x1E, 0x21, 0x26);
+
+QRect Place(const WindowRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+}  // namespace
+
+KeypadWindow::KeypadWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_MinButton(this) {
+    setWindowTitle(QString::fromStdU16String(kProgramName));
+    setWindowIcon(ProgramIcon());
+    setAccessibleName(QString::fromStdU16String(kProgramName));
+    setFixedSize(Place(kWindowRect).size());
+
+    m_MinButton.setGeometry(Place(kMinRect));
+    m_MinButton.setFocusPolicy(Qt::NoFocus);
+    m_MinButton.setAccessibleName(tr("Minimise"));
+    m_MinButton.setToolTip(tr("Minimise"));
+    if (HasPicture(kPictureMinButton)) {
+        m_MinButton.setFlat(true);
+        m_MinButton.setIcon(PictureIcon(kPictureMinButton));
+        m_MinButton.setIconSize(Place(kMinRect).size());
+        m_MinButton.setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    } else {
+        m_MinButton.setText(QStringLiteral("_"));
+    }
+    connect(&m_MinButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+}
+
+TrayMenuState KeypadWindow::TrayState(bool autorunOn) const {
+    TrayMenuState state;
+    state.connected = m_bConnected;
+    state.numLockSyncOn = NumLockSyncOn(m_Images.edited);
+    state.autorunOn = autorunOn;
+    state.firmware = m_Firmware;
+    state.newerSoftware = m_NewerSoftware;
+    state.newerFirmware = m_NewerFirmware;
+    return state;
+}
+
+void KeypadWindow::BringBack() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void KeypadWindow::Centre() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void KeypadWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (HasPicture(kPictureBackground)) {
+        PictureIcon(kPictureBackground).paint(&painter, rect());
+    } else {
+        painter.fillRect(rect(), kPlainBackground);
+    }
+}
+
+// The whole background acts as the window's caption.
+void KeypadWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    m_DragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void KeypadWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (m_DragOffset && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *m_DragOffset);
+    }
+}
+
+void KeypadWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_DragOffset.reset();
+}
+
+void KeypadWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(tr("&About"), this, &KeypadWindow::aboutRequested);
+    menu.addSeparator();
+    menu.addAction(tr("&Exit..."), this, &KeypadWindow::exitRequested);
+    menu.exec(event->globalPos());
+}
+
+// Closing the window is the program's Exit: the window stays until the program ends.
+void KeypadWindow::closeEvent(QCloseEvent* event) {
+    if (m_bClosingAllowed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    emit exitRequested();
+}
+
+// Kept above other windows: raised again whenever another window becomes the active one.
+void KeypadWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() &&
+        !isMinimized()) {
+        raise();
+    }
+}
+
+}  // namespace varnel::program

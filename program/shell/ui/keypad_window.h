@@ -1,0 +1,88 @@
+// The program's only window: a picture of the keypad (760×900, no frame, kept above other
+// windows), moved by dragging its background, minimised by its MIN button, with About and Exit
+// on its background's context menu. Closing it by any means asks the program to end, which the
+// program refuses while a firmware update runs.
+//
+// The window keeps what the tray menu and the keypad commands read: whether the keypad is
+// connected, whether the program is busy, the key map images, the firmware version and the
+// newer versions the update checks found. The keys, STEP buttons, status line, profile list and
+// the device connection fill it in; the places they take on the picture stay empty until then.
+#pragma once
+
+#include <QPoint>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+
+#include "profile_commands.h"
+#include "program_identity.h"
+#include "tray_menu.h"
+
+namespace varnel::program {
+
+class KeypadWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit KeypadWindow(QWidget* parent = nullptr);
+
+    bool Connected() const { return m_bConnected; }
+    void SetConnected(bool connected) { m_bConnected = connected; }
+    // Busy while a firmware update runs or the keypad is in its boot loader: Exit and closing
+    // are refused.
+    bool Busy() const { return m_bBusy; }
+    void SetBusy(bool busy) { m_bBusy = busy; }
+
+    // The key map images; the edited one holds the NumLock sync byte the tray shows. Until a map
+    // has been read from the keypad, the edited image is no copy of the keypad's.
+    KeyMapImages& Images() { return m_Images; }
+    bool MapRead() const { return m_bMapRead; }
+    void SetMapRead(bool read) { m_bMapRead = read; }
+
+    void SetFirmwareVersion(const VersionBytes& version) { m_Firmware = version; }
+    void SetNewerSoftware(std::optional<VersionBytes> version) { m_NewerSoftware = version; }
+    void SetNewerFirmware(std::optional<VersionBytes> version) { m_NewerFirmware = version; }
+
+    // What the tray menu shows now; `autorunOn` is read by the caller as the menu opens.
+    TrayMenuState TrayState(bool autorunOn) const;
+
+    // The program is ending: from now on the window closes when it is closed (Qt closes every
+    // window as the program quits).
+    void AllowClosing() { m_bClosingAllowed = true; }
+
+    // Show: restored, shown, raised above every window that is not itself kept on top, active.
+    void BringBack();
+    // Centred in the work area of the screen it is on.
+    void Centre();
+
+  signals:
+    // Closing by any means, and Exit on the background's menu; the program decides.
+    void exitRequested();
+    void aboutRequested();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    bool m_bConnected = false;
+    bool m_bBusy = false;
+    bool m_bMapRead = false;
+    bool m_bClosingAllowed = false;
+    KeyMapImages m_Images;
+    VersionBytes m_Firmware{};
+    std::optional<VersionBytes> m_NewerSoftware;
+    std::optional<VersionBytes> m_NewerFirmware;
+
+    QPushButton m_MinButton;
+    // Where a drag by the background grabbed the window, when the window system does not move it
+    // itself.
+    std::optional<QPoint> m_DragOffset;
+};
+
+}  // namespace varnel::program

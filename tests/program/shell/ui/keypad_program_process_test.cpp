@@ -1,0 +1,129 @@
+// VARNELKEYPAD as a process, on the offscreen platform with the test's own runtime, config and
+// home folders: one running program per user, a second start that asks the first to show its
+// window and ends with 0, a start after the first was killed, and the executable recorded in the
+// program's settings.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "qt_event_loop.h"
+
+namespace varnel::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class KeypadProgramTest : public ::testing::Test {
+  protected:
+    KeypadProgramTest() {
+        ::mkdir(Path("run").toLocal8Bit().constData(), 0700);
+        m_Environment.insert("XDG_RUNTIME_DIR", Path("run"));
+        m_Environment.insert("XDG_CONFIG_HOME", Path("config"));
+        m_Environment.insert("XDG_STATE_HOME", Path("state"));
+        m_Environment.insert("XDG_DOCUMENTS_DIR", Path("documents"));
+        m_Environment.insert("HOME", Path("home"));
+        m_Environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_Environment.insert("QT_LOGGING_RULES", "varnel.shell.info=true");
+        // No session bus, so no tray; no keypad.
+        m_Environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + Path("no-bus"));
+        m_Environment.insert("VARNEL_HID", "socket:" + Path("no-keypad"));
+    }
+    ~KeypadProgramTest() override {
+        for (QProcess* program : m_Running) {
+            program->kill();
+            program->waitForFinished(5000);
+            delete program;
+        }
+    }
+
+    QString Path(const char* name) const { return m_Folder.filePath(QString::fromUtf8(name)); }
+
+    QProcess& Start(const QStringList& arguments) {
+        auto* program = new QProcess;
+        m_Running.push_back(program);
+        program->setProcessEnvironment(m_Environment);
+        program->setProcessChannelMode(QProcess::MergedChannels);
+        program->start(QStringLiteral(VARNELKEYPAD_PATH), arguments);
+        EXPECT_TRUE(program->waitForStarted(5000));
+        return *program;
+    }
+
+    // Runs the event loop until the program has logged `line`; what it logged comes in `log`.
+    bool WaitForLog(QProcess& program, QString& log, const QString& line) {
+        return RunEventsUntil(
+            [&] {
+                program.waitForReadyRead(10);
+                log += QString::fromLocal8Bit(program.readAll());
+                return log.contains(line);
+            },
+            milliseconds(10000));
+    }
+
+    // A start that must end at once; its exit status, -1 when it did not end.
+    int RunToEnd(const QStringList& arguments, QString& log) {
+        QProcess& program = Start(arguments);
+        if (!program.waitForFinished(10000)) return -1;
+        log = QString::fromLocal8Bit(program.readAll());
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    ScopedCoreApplication m_Application;
+    QTemporaryDir m_Folder;
+    QProcessEnvironment m_Environment = QProcessEnvironment::systemEnvironment();
+    std::vector<QProcess*> m_Running;
+};
+
+TEST_F(KeypadProgramTest, ASecondStartAsksTheFirstToShowItsWindowAndEnds) {
+    QProcess& first = Start({QStringLiteral("/hide")});
+    QString firstLog;
+    // No tray: a hidden start keeps the window reachable, minimised.
+    ASSERT_TRUE(WaitForLog(first, firstLog, "started minimised")) << firstLog.toStdString();
+
+    QString secondLog;
+    EXPECT_EQ(RunToEnd({}, secondLog), 0) << secondLog.toStdString();
+    EXPECT_TRUE(secondLog.contains("already running")) << secondLog.toStdString();
+    EXPECT_FALSE(secondLog.contains("started")) << secondLog.toStdString();
+    EXPECT_TRUE(WaitForLog(first, firstLog, "window shown")) << firstLog.toStdString();
+    EXPECT_TRUE(firstLog.contains("another start asked for the window"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(KeypadProgramTest, AStartAfterTheFirstWasKilledRunsTheProgram) {
+    QProcess& first = Start({});
+    QString log;
+    ASSERT_TRUE(WaitForLog(first, log, "started shown")) << log.toStdString();
+    first.kill();  // SIGKILL: the socket file stays behind
+    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(Path("run/VARNELKEYPAD.instance")));
+
+    // Any other command line than exactly "/hide" starts the window shown.
+    QProcess& next = Start({QStringLiteral("/HIDE")});
+    QString nextLog;
+    ASSERT_TRUE(WaitForLog(next, nextLog, "started shown")) << nextLog.toStdString();
+    QString laterLog;
+    EXPECT_EQ(RunToEnd({}, laterLog), 0) << laterLog.toStdString();
+    EXPECT_TRUE(WaitForLog(next, nextLog, "window shown")) << nextLog.toStdString();
+}
+
+TEST_F(KeypadProgramTest, EveryStartRecordsTheExecutableInTheProgramsSettings) {
+    const QString settingsFile = Path("config/VARNELKEYPAD/VARNELKEYPAD.conf");
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("VARNELKEYPAD/ExecuteFile", "/old/place/VARNELKEYPAD");
+        settings.setValue("Profile/Index", 2);
+    }
+    QProcess& program = Start({});
+    QString log;
+    ASSERT_TRUE(WaitForLog(program, log, "started shown")) << log.toStdString();
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("VARNELKEYPAD/ExecuteFile").toString(),
+              QFileInfo(QStringLiteral(VARNELKEYPAD_PATH)).canonicalFilePath());
+    EXPECT_EQ(settings.value("Profile/Index").toInt(), 2);
+}
+
+}  // namespace
+}  // namespace varnel::testing

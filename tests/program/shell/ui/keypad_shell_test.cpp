@@ -1,0 +1,125 @@
+// The program around its window, without a tray: how it starts, what Show, Exit and Autorun do,
+// and the tray menu as the shell builds it.
+#include "keypad_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "offscreen_application.h"
+#include "qt_event_loop.h"
+#include "scoped_environment.h"
+
+namespace varnel::testing {
+namespace {
+
+using program::KeypadShell;
+using program::TrayCommand;
+
+// No session bus (so no tray), no keypad, and the user's files in a folder of the test's own.
+class KeypadShellTest : public ::testing::Test {
+  protected:
+    KeypadShellTest() {
+        m_Environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + Path("no-bus").toStdString());
+        m_Environment.Set("VARNEL_HID", "socket:" + Path("no-keypad").toStdString());
+        m_Environment.Set("XDG_CONFIG_HOME", Path("config").toStdString());
+        m_Environment.Set("XDG_STATE_HOME", Path("state").toStdString());
+        m_Environment.Set("XDG_DOCUMENTS_DIR", Path("documents").toStdString());
+    }
+
+    QString Path(const char* name) const { return m_Folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_Folder;
+    ScopedEnvironment m_Environment;
+    OffscreenApplication m_Application;
+    program::QtLumoHost m_Host;
+};
+
+TEST_F(KeypadShellTest, AHiddenStartWithoutATrayStartsMinimised) {
+    KeypadShell hidden(m_Host, KeypadShell::Start::Hidden);
+    EXPECT_FALSE(hidden.Tray().InTray());
+    EXPECT_TRUE(hidden.Window().isVisible());
+    EXPECT_TRUE(hidden.Window().isMinimized());
+}
+
+TEST_F(KeypadShellTest, AShownStartShowsTheWindow) {
+    KeypadShell shown(m_Host, KeypadShell::Start::Shown);
+    EXPECT_TRUE(shown.Window().isVisible());
+    EXPECT_FALSE(shown.Window().isMinimized());
+}
+
+TEST_F(KeypadShellTest, ShowBringsTheWindowBackAndTestsForTheKeypadOffTheWindowsThread) {
+    KeypadShell shell(m_Host, KeypadShell::Start::Hidden);
+    shell.Window().SetConnected(true);
+    shell.Run(TrayCommand::Show);
+    EXPECT_FALSE(shell.Window().isMinimized());
+    // The presence test's answer arrives from the worker: no keypad is attached.
+    EXPECT_TRUE(RunEventsUntil([&] { return !shell.Window().Connected(); }));
+}
+
+TEST_F(KeypadShellTest, ExitAndClosingAreRefusedWhileBusy) {
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    bool ranOnWhileBusy = false;
+    QTimer::singleShot(0, [&] {
+        shell.Window().SetBusy(true);
+        shell.Run(TrayCommand::Exit);
+        shell.Window().close();
+        QTimer::singleShot(100, [&] {
+            ranOnWhileBusy = true;
+            shell.Window().SetBusy(false);
+            shell.Window().close();
+        });
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ranOnWhileBusy);
+}
+
+std::string Text(const QString& file) {
+    std::ifstream in(file.toStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(KeypadShellTest, AutorunWritesTheEntryForThisExecutableAndRemovesIt) {
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    const QString entry = Path("config/autostart/VARNELKEYPAD.desktop");
+    shell.Run(TrayCommand::Autorun);
+    const std::string exec =
+        "\nExec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\" /hide\n";
+    EXPECT_NE(Text(entry).find(exec), std::string::npos) << Text(entry);
+    shell.Run(TrayCommand::Autorun);
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+TEST_F(KeypadShellTest, TheTrayMenuIsBuiltFromTheWindowAsItOpens) {
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    QList<TrayCommand> chosen;
+    QObject::connect(&shell.Tray(), &program::KeypadTrayIcon::commandChosen,
+                     [&](TrayCommand command) { chosen << command; });
+    QFile::remove(Path("config/autostart/VARNELKEYPAD.desktop"));
+    shell.Window().SetConnected(true);
+    shell.Window().Images().edited[program::kNumLockSyncOffset] = program::kNumLockSyncOn;
+    QMenu& menu = shell.Tray().Menu();
+    emit menu.aboutToShow();
+    QStringList texts;
+    for (QAction* action : menu.actions()) {
+        texts << action->text() + (action->isCheckable() ? (action->isChecked() ? "+" : "-") : "");
+    }
+    EXPECT_EQ(texts, (QStringList{"&Show", "&Numlock Sync+", "&Autorun-", "&Factory Reset",
+                                  "&About", "&Exit..."}));
+    menu.actions().at(1)->trigger();
+    EXPECT_EQ(chosen, QList<TrayCommand>{TrayCommand::NumLockSync});
+
+    shell.Window().SetConnected(false);
+    emit menu.aboutToShow();
+    EXPECT_EQ(menu.actions().size(), 5);
+}
+
+}  // namespace
+}  // namespace varnel::testing

@@ -1,0 +1,97 @@
+// The keypad window as a window: frameless, fixed, kept on top; closing it only asks the program
+// to end; MIN minimises; the background's menu; and what it tells the tray.
+#include "keypad_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "offscreen_application.h"
+#include "qt_event_loop.h"
+
+namespace varnel::testing {
+namespace {
+
+using program::KeypadWindow;
+
+class KeypadWindowTest : public ::testing::Test {
+  protected:
+    OffscreenApplication m_Application;
+    KeypadWindow m_Window;
+};
+
+TEST_F(KeypadWindowTest, IsAFramelessFixedPictureKeptOnTop) {
+    EXPECT_EQ(m_Window.windowTitle(), QStringLiteral("VARNELKEYPAD"));
+    EXPECT_EQ(m_Window.size(), QSize(760, 900));
+    EXPECT_EQ(m_Window.minimumSize(), m_Window.maximumSize());
+    EXPECT_TRUE(m_Window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(m_Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(m_Window.windowIcon().isNull());
+}
+
+TEST_F(KeypadWindowTest, ClosingAsksTheProgramToEndAndLeavesTheWindow) {
+    int exitRequests = 0;
+    QObject::connect(&m_Window, &KeypadWindow::exitRequested, [&] { ++exitRequests; });
+    m_Window.show();
+    EXPECT_FALSE(m_Window.close());
+    EXPECT_EQ(exitRequests, 1);
+    EXPECT_TRUE(m_Window.isVisible());
+}
+
+TEST_F(KeypadWindowTest, MinMinimisesAndShowBringsItBack) {
+    m_Window.show();
+    QPushButton* min = nullptr;
+    for (QPushButton* button : m_Window.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Minimise")) min = button;
+    }
+    ASSERT_NE(min, nullptr);
+    min->click();
+    EXPECT_TRUE(m_Window.isMinimized());
+    m_Window.BringBack();
+    EXPECT_FALSE(m_Window.isMinimized());
+    EXPECT_TRUE(m_Window.isVisible());
+}
+
+TEST_F(KeypadWindowTest, TheBackgroundsMenuOffersAboutAndExit) {
+    int aboutRequests = 0;
+    QObject::connect(&m_Window, &KeypadWindow::aboutRequested, [&] { ++aboutRequests; });
+    m_Window.show();
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) offered << action->text();
+        }
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            m_Window.mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(&m_Window, &event);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("&About"), QStringLiteral("&Exit...")}));
+    EXPECT_EQ(aboutRequests, 1);
+}
+
+TEST_F(KeypadWindowTest, TheTrayReadsTheWindowsState) {
+    EXPECT_FALSE(m_Window.TrayState(false).connected);
+    EXPECT_FALSE(m_Window.TrayState(false).numLockSyncOn);
+    m_Window.SetConnected(true);
+    m_Window.Images().edited[program::kNumLockSyncOffset] = program::kNumLockSyncOn;
+    m_Window.SetFirmwareVersion({1, 0, 3});
+    m_Window.SetNewerFirmware(program::VersionBytes{1, 0, 4});
+    const program::TrayMenuState state = m_Window.TrayState(true);
+    EXPECT_TRUE(state.connected);
+    EXPECT_TRUE(state.numLockSyncOn);
+    EXPECT_TRUE(state.autorunOn);
+    EXPECT_EQ(state.firmware, (program::VersionBytes{1, 0, 3}));
+    EXPECT_EQ(state.newerFirmware, (program::VersionBytes{1, 0, 4}));
+    EXPECT_FALSE(state.newerSoftware);
+}
+
+}  // namespace
+}  // namespace varnel::testing
