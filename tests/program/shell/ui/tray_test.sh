@@ -11,9 +11,11 @@ root=$(mktemp -d)
 trayer_pid=
 program_pid=
 cleanup() {
+    status=$?
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     [ -n "$trayer_pid" ] && kill "$trayer_pid" 2>/dev/null
     rm -rf "$root"
+    exit "$status"
 }
 trap cleanup EXIT
 fail() {
@@ -32,7 +34,23 @@ wait_for() {
         sleep 0.1
     done
 }
-window_shown() { xdotool search --onlyvisible --name '^VARNELKEYPAD$'; }
+# The program's visible windows: the tray icon's, the keypad window's, an open menu's.
+visible_windows() { xdotool search --onlyvisible --class VARNELKEYPAD 2>/dev/null; }
+more_windows_than() { [ "$(visible_windows | wc -l)" -gt "$1" ]; }
+# The keypad window (760 wide) is on screen; the tray icon's window bears the same name.
+window_shown() {
+    for window in $(visible_windows); do
+        xwininfo -id "$window" | grep -q 'Width: 760' && return 0
+    done
+    return 1
+}
+# open_menu BUTTON: clicks the tray icon, which docks at the tray's right end, and waits for the
+# menu's window.
+open_menu() {
+    before=$(visible_windows | wc -l)
+    xdotool mousemove 1268 16 click "$1"
+    wait_for 10 more_windows_than "$before"
+}
 logged() { grep -q "$1" "$root/log"; }
 tray_ready() { xwininfo -root -tree | grep -q '("panel" "trayer")'; }
 
@@ -51,18 +69,16 @@ wait_for 10 tray_ready || fail "trayer did not start"
 program_pid=$!
 wait_for 10 logged "started hidden" || fail "no hidden start with a tray"
 logged "an XEmbed tray" || fail "the icon was not made for the XEmbed tray"
-sleep 0.5
+wait_for 10 more_windows_than 0 || fail "the tray icon did not dock"
 window_shown && fail "the window is on screen after /hide"
 
-# The icon docks at the tray's right end. Right click: the menu; Show is its first item.
-xdotool mousemove 1268 16 click 3
-sleep 0.5
+# Right click: the menu; Show is its first item.
+open_menu 3 || fail "right click opened no menu"
 xdotool key Down Return
 wait_for 10 window_shown || fail "Show did not bring the window"
 
 # Left click opens the menu once no double click follows; Exit is its last item.
-xdotool mousemove 1268 16 click 1
-sleep 1
+open_menu 1 || fail "left click opened no menu"
 xdotool key Up Return
 wait_for 10 sh -c "! kill -0 $program_pid" || fail "Exit did not end the program"
 wait "$program_pid"
