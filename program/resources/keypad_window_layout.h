@@ -14,6 +14,8 @@ struct WindowRect {
     int y;
     int width;
     int height;
+
+    friend constexpr bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
 inline constexpr WindowRect kWindowRect{0, 0, 760, 900};
@@ -47,6 +49,13 @@ inline constexpr std::array<WindowRect, 21> kKeyRects{{
 constexpr WindowRect KeyFaceRect(const WindowRect& key, bool pressed) {
     return {key.x + 8, key.y + 4 + (pressed ? kPressedFaceDrop : 0), key.width - 16,
             key.height - 20};
+}
+
+// The blank keycap of a key's shape (picture_ids.h): tall for "+" and ENTER, wide for "0".
+constexpr int KeyCapPicture(const WindowRect& key, bool pressed) {
+    if (key.height > key.width) return pressed ? kPictureCapTallPressed : kPictureCapTall;
+    if (key.width > key.height) return pressed ? kPictureCapWidePressed : kPictureCapWide;
+    return pressed ? kPictureCapPressed : kPictureCap;
 }
 
 inline constexpr WindowRect kProfileListRect{48, 153, 231, 347};

@@ -110,6 +110,10 @@ KeyFace UnassignedKeyFace(int keyIndex) {
     return Captioned(keyIndex == kF4 ? u"←" : u" ", CaptionStyle::Plain);
 }
 
+bool IsUnassigned(const KeyFace& face) {
+    return face.style == CaptionStyle::Plain && face.picture == kPictureOwn;
+}
+
 KeyMapDisplay RedisplayKeyMap(KeyMapImage& edited, const KeypadMacroNames& macros,
                               uint16_t language) {
     KeyMapDisplay display;

@@ -52,6 +52,9 @@ struct KeyMapDisplay {
 
 // A key without an entry: a blank caption ("←" on F4, key index 3) in the plain style.
 KeyFace UnassignedKeyFace(int keyIndex);
+// Whether `face` is that of a key without an entry (the plain style, no function picture): the
+// window shows the key's own legend, which stands for its caption.
+bool IsUnassigned(const KeyFace& face);
 
 // Shows the edited map and corrects it as it goes: entries that name no key, or a key an
 // earlier entry already decides, are taken out (later entries move down, the count follows);

@@ -4,11 +4,14 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "picture_resources.h"
+
 namespace varnel::program {
 
 namespace {
 
 QString PicturePath(int id) {
+    RegisterPictureResources();
     return QStringLiteral(":/pictures/%1.svg").arg(id);
 }
 

@@ -34,12 +34,6 @@ struct SampleFace {
     bool replacedStyle;
 };
 
-int BlankCapPicture(const WindowRect& rect, bool pressed) {
-    if (rect.height > rect.width) return pressed ? kPictureCapTallPressed : kPictureCapTall;
-    if (rect.width > rect.height) return pressed ? kPictureCapWidePressed : kPictureCapWide;
-    return pressed ? kPictureCapPressed : kPictureCap;
-}
-
 void PaintKey(QPainter& painter, const PictureBook& book, int keyIndex, const SampleFace* face,
               bool pressed) {
     const WindowRect& rect = kKeyRects[static_cast<size_t>(keyIndex)];
@@ -48,7 +42,7 @@ void PaintKey(QPainter& painter, const PictureBook& book, int keyIndex, const Sa
         book.paint(painter, KeyLegendPicture(keyIndex, pressed), area);
         return;
     }
-    book.paint(painter, BlankCapPicture(rect, pressed), area);
+    book.paint(painter, KeyCapPicture(rect, pressed), area);
     const QRectF pictureArea = area.translated(0, pressed ? kPressedFaceDrop : 0);
     if (face->picture != kPictureOwn) book.paintCentred(painter, face->picture, pictureArea);
     if (!face->caption.trimmed().isEmpty()) {

@@ -107,6 +107,18 @@ TEST(KeyFaces, KeysWithoutAnEffectiveEntryShowABlankAndLongCaptionsAreLeftAligne
     EXPECT_FALSE(display.countCorrected);
 }
 
+TEST(KeyFaces, OnlyKeysWithoutAnEntryCountAsUnassigned) {
+    // A picture in the plain style, a blank in the replaced style (a macro while the keypad has
+    // none), a caption: each of them is an assignment.
+    KeyMapImage image = MapOf({MediaEntry(14, MediaFunction::Mute), KeypadMacroEntry(10, 0),
+                               Keys(5, {{2, 0x20}, {7, 0x10}})});
+    const KeyMapDisplay display = RedisplayKeyMap(image, kNoMacros, kEnglish);
+    for (int key = 0; key < kKeypadKeys; ++key) {
+        const bool assigned = key == 14 || key == 10 || key == 5;
+        EXPECT_EQ(IsUnassigned(display.faces[static_cast<size_t>(key)]), !assigned) << key;
+    }
+}
+
 TEST(KeyFaces, WhileTheMacroAreaIsEmptyMacroBitsAreClearedAndShowAsBlanks) {
     WorkingEntry twoMacros = KeypadMacroEntry(14, 0);
     SetMacroBit(twoMacros.data(), 2);

@@ -1,0 +1,48 @@
+#include "step_buttons.h"
+
+#include "picture_button.h"
+#include "picture_ids.h"
+#include "window_drawing.h"
+
+namespace varnel::program {
+
+WindowRect StepButtons::Place() {
+    QRect place;
+    for (const WindowRect& step : kStepRects) place |= ToQRect(step);
+    return {place.x(), place.y(), place.width(), place.height()};
+}
+
+StepButtons::StepButtons(PictureCache& pictures, QWidget* parent) : QWidget(parent) {
+    const WindowRect place = Place();
+    setGeometry(ToQRect(place));
+    // A checked button stays checked when clicked again: the owner chooses the step anew.
+    m_Group.setExclusive(true);
+    for (int index = 0; index < kSteps; ++index) {
+        auto* button =
+            new PictureButton(pictures, StepPicture(index, false), StepPicture(index, true),
+                              QStringLiteral("Step %1").arg(index + 1), this);
+        button->setCheckable(true);
+        button->setGeometry(
+            ToQRect(kStepRects[static_cast<size_t>(index)]).translated(-place.x, -place.y));
+        m_Group.addButton(button, index);
+        m_Buttons[static_cast<size_t>(index)] = button;
+    }
+    connect(&m_Group, &QButtonGroup::idClicked, this, &StepButtons::stepChosen);
+}
+
+void StepButtons::ShowStep(int index) {
+    if (index >= 0 && index < kSteps) {
+        m_Buttons[static_cast<size_t>(index)]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked: let go of it for a moment.
+    m_Group.setExclusive(false);
+    for (PictureButton* button : m_Buttons) button->setChecked(false);
+    m_Group.setExclusive(true);
+}
+
+int StepButtons::ShownStep() const {
+    return m_Group.checkedId();
+}
+
+}  // namespace varnel::program

@@ -1,0 +1,47 @@
+// STEP1 to STEP8: eight picture buttons in two rows of four, at most one of them pressed, the
+// keypad's active step. Clicking one shows it pressed and the others released at once and emits
+// stepChosen; the window passes the choice on and shows the step the keypad reports with
+// ShowStep. For assistive tools they are "Step 1" to "Step 8", the pressed one checked.
+#pragma once
+
+#include <QButtonGroup>
+#include <QWidget>
+#include <array>
+
+#include "keypad_window_layout.h"
+
+namespace varnel::program {
+
+class PictureCache;
+class PictureButton;
+
+class StepButtons final : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kSteps = 8;
+
+    // The eight buttons sit at their places on the window's picture, none pressed. `pictures`
+    // outlives them.
+    explicit StepButtons(PictureCache& pictures, QWidget* parent = nullptr);
+
+    // The places of the eight, together: where this widget sits on the window's picture.
+    static WindowRect Place();
+
+    // Shows step 0 to 7 pressed and the others released, without emitting; any other index
+    // shows none pressed.
+    void ShowStep(int index);
+    // The step shown pressed, or -1.
+    int ShownStep() const;
+
+    PictureButton* Button(int index) const { return m_Buttons[static_cast<size_t>(index)]; }
+
+  signals:
+    void stepChosen(int index);  // 0 (STEP1) to 7 (STEP8)
+
+  private:
+    std::array<PictureButton*, kSteps> m_Buttons{};
+    QButtonGroup m_Group;
+};
+
+}  // namespace varnel::program

@@ -1,0 +1,116 @@
+// The status line's texts in each state of the connection and the read-out, and how they look.
+#include "status_line.h"
+
+#include <QAccessible>
+
+#include "widget_test.h"
+
+namespace varnel::program {
+
+void PrintTo(const StatusText& text, std::ostream* out) {
+    *out << '"' << text.text.toStdString() << "\" at " << text.place.x << "," << text.place.y;
+}
+
+namespace {
+
+const StatusText kProgram{"1.26", kProgramVersionRect, Qt::AlignCenter, Qt::black, 18};
+const StatusText kFirmware{"1.05", kFirmwareVersionRect, Qt::AlignCenter, Qt::black, 18};
+const StatusText kDisconnected{"DISCONNECTED!", kDisconnectedRect, Qt::AlignLeft | Qt::AlignVCenter,
+                               Qt::red, 18};
+const StatusText kReadOut{"L-Ctrl + C +  M-L", kHeldKeysRect, Qt::AlignCenter, Qt::black, 28};
+
+TEST(StatusTexts, ShowWhatTheConnectionAndTheReadOutAllow) {
+    const struct {
+        const char* what;
+        StatusLineState state;
+        std::vector<StatusText> texts;
+    } cases[] = {
+        {"not connected: the firmware version and the read-out wait",
+         {"1.26", false, "1.05", "L-Ctrl + C +  M-L", true},
+         {kProgram, kDisconnected}},
+        {"connected, version not known yet", {"1.26", true, "", "", false}, {kProgram}},
+        {"connected", {"1.26", true, "1.05", "", false}, {kProgram, kFirmware}},
+        {"keys held",
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", true},
+         {kProgram, kFirmware, kReadOut}},
+        {"read-out not shown",
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", false},
+         {kProgram, kFirmware}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatusTexts(c.state), c.texts) << c.what;
+}
+
+class StatusLineTest : public WidgetTest {
+  protected:
+    // The line as the window shows it: drawn over the same ground in each state.
+    QImage Shown() {
+        QWidget window;
+        window.resize(760, 900);
+        StatusLine* line = new StatusLine(&window);
+        line->SetProgramVersion(m_State.programVersion);
+        line->SetConnected(m_State.connected);
+        line->SetFirmwareVersion(m_State.firmwareVersion);
+        line->SetHeldKeys(m_State.heldKeys, m_State.heldKeysShown);
+        return Drawn(window);
+    }
+    static QRect Place(const WindowRect& rect) {
+        return QRect(rect.x, rect.y, rect.width, rect.height);
+    }
+
+    StatusLineState m_State{"1.26", true, "1.05", "", false};
+};
+
+TEST_F(StatusLineTest, DrawsEachTextInItsPlaceAndColour) {
+    m_State = {"", true, "", "", false};
+    const QImage empty = Shown();
+    const struct {
+        const char* what;
+        StatusLineState state;
+        WindowRect place;
+        QColor ink;
+    } cases[] = {
+        {"program version", {"1.26", true, "", "", false}, kProgramVersionRect, Qt::black},
+        {"firmware version", {"", true, "1.05", "", false}, kFirmwareVersionRect, Qt::black},
+        {"not connected", {"", false, "", "", false}, kDisconnectedRect, Qt::red},
+        {"read-out", {"", true, "", "L-Ctrl + C +  M-L", true}, kHeldKeysRect, Qt::black},
+        {"the longest read-out",
+         {"", true, "", "L-Shift + R-Shift + L-Ctrl + R-Ctrl + L-Alt + R-Alt +  M-L +  M-M +  M-R",
+          true},
+         kHeldKeysRect,
+         Qt::black},
+    };
+    for (const auto& c : cases) {
+        m_State = c.state;
+        const QImage shown = Shown();
+        EXPECT_TRUE(Near(InkOf(shown, empty), c.ink, 40)) << c.what;
+        // A centred text keeps clear of its place's ends, where the line cuts off what overflows.
+        const int margin = c.place == kDisconnectedRect ? 0 : 2;
+        EXPECT_TRUE(
+            Place(c.place).adjusted(margin, 0, -margin, 0).contains(Difference(shown, empty)))
+            << c.what;
+    }
+}
+
+TEST_F(StatusLineTest, DrawsKoreanKeyNamesInAFontThatHasThem) {
+    // Two syllables drawn as missing-glyph boxes would look alike.
+    m_State.heldKeysShown = true;
+    m_State.heldKeys = QStringLiteral("한/영");
+    const QImage hangul = Shown();
+    m_State.heldKeys = QStringLiteral("한/자");
+    EXPECT_NE(hangul, Shown());
+}
+
+TEST_F(StatusLineTest, LetsTheMouseThroughAndTellsAssistiveToolsItsTexts) {
+    StatusLine line;
+    line.SetProgramVersion("1.26");
+    EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&line);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description), "1.26, DISCONNECTED!");
+    line.SetConnected(true);
+    line.SetHeldKeys("M-L", true);
+    EXPECT_EQ(accessible->text(QAccessible::Description), "1.26, M-L");
+}
+
+}  // namespace
+}  // namespace varnel::program
