@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-// Outside every namespace, as Q_INIT_RESOURCE asks. Naming the resource here also keeps the
-// linker from leaving the pictures out of the program.
+// Outside every namespace, as Q_INIT_RESOURCE asks.
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
 }

@@ -1,6 +1,7 @@
 // The window's, the tray's and the menu's pictures are compiled into the program's UI library
-// (resources/pictures.qrc). Resources in a static library are not registered on their own: this
-// registers them, once, so that ":/pictures/<id>.svg" is there for whoever reads it first.
+// (resources/pictures.qrc). A static library's resources reach a program only when the program
+// names them: whoever reads ":/pictures/<id>.svg" calls this first, which names and registers
+// them.
 #pragma once
 
 namespace varnel::program {
