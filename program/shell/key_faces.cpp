@@ -114,6 +114,21 @@ bool IsUnassigned(const KeyFace& face) {
     return face.style == CaptionStyle::Plain && face.picture == kPictureOwn;
 }
 
+void ResetKeyFaces(std::array<KeyFace, kKeypadKeys>& faces, const KeyMapImage& edited,
+                   bool clearCaptions) {
+    if (clearCaptions) {
+        faces.fill(Captioned(u" ", CaptionStyle::Plain));
+        return;
+    }
+    const std::array<int, kKeypadKeys> applied = AppliedEntries(edited);
+    for (int key = 0; key < kKeypadKeys; ++key) {
+        if (applied[static_cast<size_t>(key)] < 0) continue;
+        KeyFace& face = faces[static_cast<size_t>(key)];
+        face = UnassignedKeyFace(key);
+        face.style = CaptionStyle::Replaced;
+    }
+}
+
 KeyMapDisplay RedisplayKeyMap(KeyMapImage& edited, const KeypadMacroNames& macros,
                               uint16_t language) {
     KeyMapDisplay display;

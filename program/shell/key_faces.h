@@ -41,6 +41,8 @@ struct KeyFace {
     int picture = kPictureOwn;
     std::u16string toolTip;   // HTML for the tool-tip control; empty for none
     std::u16string function;  // what the tool-tip names, as plain text
+
+    friend bool operator==(const KeyFace&, const KeyFace&) = default;
 };
 
 struct KeyMapDisplay {
@@ -55,6 +57,12 @@ KeyFace UnassignedKeyFace(int keyIndex);
 // Whether `face` is that of a key without an entry (the plain style, no function picture): the
 // window shows the key's own legend, which stands for its caption.
 bool IsUnassigned(const KeyFace& face);
+
+// The faces after the window's edit state was reset, before its images are emptied: with
+// `clearCaptions` every key shows the blank caption " "; otherwise each key that has an entry in
+// `edited` gets its default caption back in the replaced style, and the others keep their faces.
+void ResetKeyFaces(std::array<KeyFace, kKeypadKeys>& faces, const KeyMapImage& edited,
+                   bool clearCaptions);
 
 // Shows the edited map and corrects it as it goes: entries that name no key, or a key an
 // earlier entry already decides, are taken out (later entries move down, the count follows);

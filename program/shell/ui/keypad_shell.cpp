@@ -6,9 +6,9 @@
 
 #include "autostart_entry.h"
 #include "data_folder.h"
+#include "device_notifier_factory.h"
 #include "file_io.h"
 #include "first_frame_mark.h"
-#include "keypad_connection_jobs.h"
 #include "pictures.h"
 #include "program_settings.h"
 #include "shell_log.h"
@@ -62,6 +62,8 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
     connect(&m_Window, &KeypadWindow::exitRequested, this, &KeypadShell::Exit);
     connect(&m_Window, &KeypadWindow::aboutRequested, this, &KeypadShell::About);
 
+    ConnectKeypad();
+
     m_Window.Centre();
     MarkFirstFrame(m_Window);
     if (start == Start::Shown) {
@@ -78,6 +80,24 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
 
 KeypadShell::~KeypadShell() {
     m_Host.StopAnswering();
+}
+
+// The window's first look for the keypad; without a notifier that watches, the presence poll
+// finds the keypad instead.
+void KeypadShell::ConnectKeypad() {
+    if (!m_pApi) return;
+    m_pConnection = std::make_unique<KeypadConnection>(
+        ConnectionDevice{*m_pApi, m_Lock, m_Recovery}, m_Timers, *m_pWorker);
+    m_pRouting =
+        std::make_unique<ConnectionRouting>(m_Window, *m_pConnection, Transfers(), *m_pWorker);
+    m_pNotifier = MakeDeviceNotifier({});
+    connect(m_pNotifier.get(), &DeviceNotifier::interfaceArrived, m_pConnection.get(),
+            &KeypadConnection::InterfaceArrived);
+    connect(m_pNotifier.get(), &DeviceNotifier::interfaceRemoved, m_pConnection.get(),
+            &KeypadConnection::InterfaceRemoved);
+    const bool watching = m_pNotifier->Start();
+    if (!watching) qCInfo(lcShell) << "no device notifications: polling for the keypad";
+    m_pConnection->Start(watching);
 }
 
 void KeypadShell::Run(TrayCommand command) {
@@ -110,17 +130,7 @@ void KeypadShell::Run(TrayCommand command) {
 void KeypadShell::Show() {
     m_Window.BringBack();
     qCInfo(lcShell) << "window shown";
-    if (!m_pApi) return;
-    const auto present = std::make_shared<bool>(false);
-    m_pWorker->Run({QStringLiteral("look for the keypad"),
-                    [&api = *m_pApi, present](const JobProgress&) {
-                        *present = ApplicationPresent(api);
-                        return JobResult{true, {}};
-                    }},
-                   [this, present](const JobResult& result) {
-                       // Unknown when another program held the keypad: the flag stays.
-                       if (result.ok) m_Window.SetConnected(*present);
-                   });
+    if (m_pConnection) m_pConnection->Show();
 }
 
 // Refused while a firmware update runs: the keypad would be left half programmed.

@@ -6,10 +6,14 @@
 #include <QObject>
 #include <memory>
 
+#include "connection_routing.h"
 #include "device_lock.h"
+#include "device_notifier.h"
 #include "device_worker.h"
+#include "keypad_connection.h"
 #include "keypad_window.h"
 #include "qt_lumo_host.h"
+#include "timer_source.h"
 #include "transfer_recovery.h"
 #include "tray_icon.h"
 #include "tray_jobs.h"
@@ -29,6 +33,8 @@ class KeypadShell final : public QObject {
 
     KeypadWindow& Window() { return m_Window; }
     KeypadTrayIcon& Tray() { return m_Tray; }
+    // Null when the library object could not be made.
+    KeypadConnection* Connection() { return m_pConnection.get(); }
 
     // The tray's Show, and what another start of the program asks for.
     void Show();
@@ -45,6 +51,7 @@ class KeypadShell final : public QObject {
     void FactoryReset();
     void About();
     void OnInTrayChanged(bool inTray);
+    void ConnectKeypad();
     KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
 
     QtLumoHost& m_Host;
@@ -53,6 +60,12 @@ class KeypadShell final : public QObject {
     TransferRecovery m_Recovery;
     KeypadWindow m_Window;
     KeypadTrayIcon m_Tray;
+    QtTimerSource m_Timers;
+    // The device connection and its routing to the window, made once the worker is there; the
+    // notifier tells the connection of arrivals and removals.
+    std::unique_ptr<KeypadConnection> m_pConnection;
+    std::unique_ptr<ConnectionRouting> m_pRouting;
+    std::unique_ptr<DeviceNotifier> m_pNotifier;
     // Last: it stops, finishing its running job, before anything a job uses goes.
     std::unique_ptr<DeviceWorker> m_pWorker;
 };

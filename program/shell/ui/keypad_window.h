@@ -11,9 +11,12 @@
 
 #include <QPoint>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <optional>
 
+#include "key_faces.h"
 #include "profile_commands.h"
 #include "program_identity.h"
 #include "tray_menu.h"
@@ -39,9 +42,27 @@ class KeypadWindow final : public QWidget {
     bool MapRead() const { return m_bMapRead; }
     void SetMapRead(bool read) { m_bMapRead = read; }
 
+    const VersionBytes& FirmwareVersion() const { return m_Firmware; }
     void SetFirmwareVersion(const VersionBytes& version) { m_Firmware = version; }
     void SetNewerSoftware(std::optional<VersionBytes> version) { m_NewerSoftware = version; }
     void SetNewerFirmware(std::optional<VersionBytes> version) { m_NewerFirmware = version; }
+
+    // The step the keypad is on (0 to 7), unknown until it has been read.
+    std::optional<int> Step() const { return m_Step; }
+    void SetStep(std::optional<int> step) { m_Step = step; }
+
+    // Whether the keys, the step buttons' neighbours and the other edit controls take input.
+    bool KeyControlsEnabled() const { return m_bKeyControlsEnabled; }
+    void SetKeyControlsEnabled(bool enabled) { m_bKeyControlsEnabled = enabled; }
+
+    // What each key shows: caption, style, picture and tool tip.
+    using KeyFaces = std::array<KeyFace, kKeypadKeys>;
+    const KeyFaces& Faces() const { return m_Faces; }
+    void SetFaces(const KeyFaces& faces) { m_Faces = faces; }
+
+    // The status line's last word on what could not be read or written; empty for none.
+    const QString& StatusMessage() const { return m_strStatusMessage; }
+    void SetStatusMessage(const QString& message) { m_strStatusMessage = message; }
 
     // What the tray menu shows now; `autorunOn` is read by the caller as the menu opens.
     TrayMenuState TrayState(bool autorunOn) const;
@@ -74,6 +95,10 @@ class KeypadWindow final : public QWidget {
     bool m_bBusy = false;
     bool m_bMapRead = false;
     bool m_bClosingAllowed = false;
+    bool m_bKeyControlsEnabled = false;
+    std::optional<int> m_Step;
+    KeyFaces m_Faces;
+    QString m_strStatusMessage;
     KeyMapImages m_Images;
     VersionBytes m_Firmware{};
     std::optional<VersionBytes> m_NewerSoftware;

@@ -184,6 +184,25 @@ TEST(KeyFaces, AnInvalidMapIsNeitherShownNorTouched) {
 }
 
 // The library's keypad macro list and language reach the faces.
+TEST(KeyFaces, ResettingTheEditStateClearsEveryCaptionOrGivesAssignedKeysTheirDefaults) {
+    const KeyMapImage edited = MapOf({Keys(3, {{8, 0x08}}), Keys(5, {{8, 0x08}})});
+    KeyMapImage shownMap = edited;
+    std::array<KeyFace, kKeypadKeys> shown = RedisplayKeyMap(shownMap, kCopyRun, kEnglish).faces;
+    shown[7].caption = u"kept";
+
+    std::array<KeyFace, kKeypadKeys> cleared = shown;
+    ResetKeyFaces(cleared, edited, true);
+    for (const KeyFace& face : cleared) EXPECT_EQ(face.caption, u" ");
+
+    std::array<KeyFace, kKeypadKeys> kept = shown;
+    ResetKeyFaces(kept, edited, false);
+    EXPECT_EQ(kept[3].caption, u"←");  // F4's default
+    EXPECT_EQ(kept[3].style, CaptionStyle::Replaced);
+    EXPECT_EQ(kept[5].caption, u" ");
+    EXPECT_EQ(kept[5].picture, kPictureOwn);
+    EXPECT_EQ(kept[7].caption, u"kept");  // no entry: untouched
+}
+
 class KeyFacesFromLibrary : public ::testing::Test {
   protected:
     KeyFacesFromLibrary() { m_Api.ClearDeviceMacros(); }

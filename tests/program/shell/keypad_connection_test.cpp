@@ -19,6 +19,7 @@
 #include "in_process_keypad.h"
 #include "interface_name.h"
 #include "keypad_connection_texts.h"
+#include "keypad_events.h"
 #include "keypad_protocol.h"
 #include "lumo_api_library.h"
 #include "manual_job_runner.h"
@@ -118,39 +119,6 @@ class SignalLog {
     Lines m_Lines;
 };
 
-// The keypad's interface events reach the connection as the window's notifier delivers them:
-// from its event loop, never in the middle of a job.
-class KeypadEvents {
-  public:
-    explicit KeypadEvents(InProcessKeypad& keypad) {
-        keypad.Subscribe([this](const std::string& event) {
-            std::lock_guard guard(m_Mutex);
-            m_Events.push_back(event);
-        });
-    }
-
-    void DeliverTo(KeypadConnection& connection) {
-        std::vector<std::string> events;
-        {
-            std::lock_guard guard(m_Mutex);
-            events.swap(m_Events);
-        }
-        for (const std::string& event : events) {
-            const size_t space = event.find(' ');
-            const QString name = QString::fromStdString(event.substr(space + 1));
-            if (event.starts_with("arrival")) {
-                connection.InterfaceArrived(name);
-            } else {
-                connection.InterfaceRemoved(name);
-            }
-        }
-    }
-
-  private:
-    std::mutex m_Mutex;
-    std::vector<std::string> m_Events;
-};
-
 // One keypad and the window's connection to it, with both clocks moving together.
 class ConnectionBench {
   public:
@@ -159,17 +127,8 @@ class ConnectionBench {
           jobs(lock),
           connection({api, lock, scratch.Recovery()}, timers, jobs) {}
 
-    // In small steps, the keypad's events delivered between them.
     void Advance(milliseconds duration) {
-        const milliseconds end = timers.Now() + duration;
-        while (timers.Now() < end) {
-            const milliseconds step = std::min(milliseconds(10), end - timers.Now());
-            events.DeliverTo(connection);
-            keypad.Advance(step);
-            events.DeliverTo(connection);
-            timers.Advance(step);
-        }
-        events.DeliverTo(connection);
+        AdvanceTogether(keypad, timers, events, connection, duration);
     }
 
     void Plug() {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "interface_name.h"
 #include "offscreen_application.h"
 #include "qt_event_loop.h"
 #include "scoped_environment.h"
@@ -54,7 +55,13 @@ TEST_F(KeypadShellTest, AShownStartShowsTheWindow) {
 
 TEST_F(KeypadShellTest, ShowBringsTheWindowBackAndTestsForTheKeypadOffTheWindowsThread) {
     KeypadShell shell(m_Host, KeypadShell::Start::Hidden);
-    shell.Window().SetConnected(true);
+    // The keypad's two interfaces reported: the window counts it as connected.
+    ASSERT_NE(shell.Connection(), nullptr);
+    for (const int interfaceNumber : {0, 1}) {
+        shell.Connection()->InterfaceArrived(
+            program::HidInterfaceName({0x1C6C, 0xC008, interfaceNumber}, u"1-1"));
+    }
+    ASSERT_TRUE(shell.Window().Connected());
     shell.Run(TrayCommand::Show);
     EXPECT_FALSE(shell.Window().isMinimized());
     // The presence test's answer arrives from the worker: no keypad is attached.

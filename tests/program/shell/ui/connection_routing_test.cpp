@@ -1,0 +1,203 @@
+// The keypad window with its device connection routed to it, against the in-process keypad on
+// Qt's offscreen platform, the window's timers on a clock the test moves together with the
+// keypad's: plugging and unplugging, the step, the key faces of the keypad's map, the repair of
+// an invalid map, and a read cut short on the status line.
+#include "connection_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../device_lock_fixture.h"
+#include "../keypad_events.h"
+#include "in_process_keypad.h"
+#include "key_assignment.h"
+#include "keypad_connection_texts.h"
+#include "keypad_protocol.h"
+#include "lumo_api_library.h"
+#include "manual_job_runner.h"
+#include "manual_timers.h"
+#include "offscreen_application.h"
+#include "scratch_recovery.h"
+
+namespace varnel::testing {
+namespace {
+
+using namespace program;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr VersionBytes kNoVersion{0, 0, 0};
+
+// F1 the left mouse button, F2 Shift+Ctrl+Alt+H+Del, F3 Mute, and a second entry for F1 that
+// showing the map drops.
+KeyMapImage MapOfEveryKind() {
+    KeyMapImage image = EmptyKeyMap();
+    WorkingEntry mouse = WorkingEntryFor(0);
+    SetBit(mouse.data(), kMouseLeftBit);
+    ApplyWorkingEntry(image, mouse);
+    std::array<uint8_t, kOutputsSize> keys{};
+    keys[2] = 0x30;
+    keys[3] = 0x20;
+    keys[5] = 0x40;
+    keys[8] = 0x08;
+    ApplyWorkingEntry(image, KeyboardEntry(1, keys));
+    ApplyWorkingEntry(image, MediaEntry(2, MediaFunction::Mute));
+    const int count = EntryCount(image);
+    std::memcpy(EntryAt(image, count), mouse.data(), mouse.size());
+    image[12] = static_cast<uint8_t>(count + 1);
+    return image;
+}
+
+InProcessKeypad::Options Unplugged(std::optional<KeyMapImage> map = std::nullopt) {
+    InProcessKeypad::Options options;
+    options.plugged = false;
+    if (map) {
+        options.state.dataArea.Erase(kKeyMapAddress, kFlashPageSize);
+        options.state.dataArea.Program(kKeyMapAddress, *map);
+    }
+    return options;
+}
+
+// The window, its connection and the keypad, as the program puts them together.
+class WindowBench {
+  public:
+    WindowBench(DeviceLock& lock, InProcessKeypad::Options options)
+        : keypad(std::move(options)),
+          jobs(lock),
+          connection({api, lock, scratch.Recovery()}, timers, jobs),
+          routing(window, connection, {api, lock, scratch.Recovery()}, jobs) {}
+
+    void Advance(milliseconds duration) {
+        AdvanceTogether(keypad, timers, events, connection, duration);
+    }
+
+    KeyMapImage KeyMapOnKeypad() const {
+        KeyMapImage image{};
+        keypad.State().dataArea.Read(kKeyMapAddress, image);
+        return image;
+    }
+
+    InProcessKeypad keypad;
+    KeypadEvents events{keypad};
+    CLumoAPILibrary api;
+    ScratchRecovery scratch;
+    ManualTimers timers;
+    ManualJobRunner jobs;
+    KeypadConnection connection;
+    KeypadWindow window;
+    ConnectionRouting routing;
+};
+
+class ConnectionRoutingTest : public DeviceLockFixture {
+  protected:
+    OffscreenApplication m_Application;
+    DeviceLock m_Lock;
+};
+
+TEST_F(ConnectionRoutingTest, APluggedKeypadShowsOnceBothInterfacesCameAndIsReadFiveSecondsLater) {
+    WindowBench bench(m_Lock, Unplugged(MapOfEveryKind()));
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection, 1);  // MI_00 alone
+    EXPECT_FALSE(bench.window.Connected());
+    bench.events.DeliverTo(bench.connection);
+    EXPECT_TRUE(bench.window.Connected());
+
+    bench.Advance(milliseconds(4990));
+    EXPECT_EQ(bench.window.FirmwareVersion(), kNoVersion);
+    EXPECT_EQ(bench.window.Step(), std::nullopt);
+    EXPECT_FALSE(bench.window.MapRead());
+
+    bench.Advance(milliseconds(10));
+    EXPECT_EQ(bench.window.FirmwareVersion(), (VersionBytes{1, 0, 3}));
+    EXPECT_EQ(bench.window.Step(), 0);
+    EXPECT_FALSE(bench.window.KeyControlsEnabled());
+
+    bench.Advance(seconds(1));
+    EXPECT_TRUE(bench.window.MapRead());
+    EXPECT_TRUE(bench.window.KeyControlsEnabled());
+    EXPECT_EQ(bench.window.Faces()[1].caption, u"Shift+Ctrl+Alt+H+Del");
+    EXPECT_TRUE(bench.window.StatusMessage().isEmpty());
+}
+
+TEST_F(ConnectionRoutingTest,
+       TheKeypadsMapShowsAsCaptionsPicturesAndToolTipsAndIsWrittenCorrected) {
+    WindowBench bench(m_Lock, Unplugged(MapOfEveryKind()));
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection);
+    bench.Advance(seconds(10));
+
+    const KeypadWindow::KeyFaces& faces = bench.window.Faces();
+    EXPECT_EQ(faces[0].picture, kPictureMouseLeft);
+    EXPECT_EQ(faces[1].caption, u"Shift+Ctrl+Alt+H+Del");
+    EXPECT_EQ(faces[1].style, CaptionStyle::Replaced);
+    EXPECT_FALSE(faces[1].centred);
+    EXPECT_EQ(faces[2].picture, kPictureMute);
+    for (const int key : {0, 1, 2}) {
+        EXPECT_FALSE(faces[key].toolTip.empty()) << key;
+        EXPECT_NE(faces[key].toolTip.find(faces[key].function), std::u16string::npos) << key;
+    }
+    EXPECT_EQ(faces[3].caption, u"←");  // F4 unassigned
+
+    // The second entry for F1 was dropped and the keypad got the corrected map at once.
+    EXPECT_EQ(EntryCount(bench.window.Images().edited), 3);
+    EXPECT_EQ(bench.KeyMapOnKeypad(), bench.window.Images().edited);
+    EXPECT_EQ(bench.window.Images().device, bench.window.Images().edited);
+}
+
+TEST_F(ConnectionRoutingTest, UnpluggingShowsDisconnectedAndNoFirmwareAtOnceAndKeepsTheCaptions) {
+    WindowBench bench(m_Lock, Unplugged(MapOfEveryKind()));
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection);
+    bench.Advance(seconds(10));
+    const KeypadWindow::KeyFaces faces = bench.window.Faces();
+
+    bench.keypad.Unplug();
+    bench.events.DeliverTo(bench.connection);
+    EXPECT_FALSE(bench.window.Connected());
+    EXPECT_EQ(bench.window.FirmwareVersion(), kNoVersion);
+    EXPECT_EQ(bench.window.Faces(), faces);
+}
+
+TEST_F(ConnectionRoutingTest, StepFiveSendsStepFourAndShowsIt) {
+    WindowBench bench(m_Lock, Unplugged(MapOfEveryKind()));
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection);
+    bench.Advance(seconds(10));
+
+    bench.connection.SelectStep(5);
+    EXPECT_EQ(bench.window.Step(), 4);
+    EXPECT_EQ(bench.keypad.State().step, 4);
+}
+
+TEST_F(ConnectionRoutingTest, AnInvalidMapIsRepairedAndShownEmpty) {
+    WindowBench bench(m_Lock, Unplugged());  // a fresh keypad holds no map
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection);
+    bench.Advance(seconds(10));
+
+    EXPECT_EQ(bench.KeyMapOnKeypad(), EmptyKeyMap());
+    EXPECT_EQ(bench.window.Images().edited, EmptyKeyMap());
+    EXPECT_TRUE(bench.window.MapRead());
+    EXPECT_EQ(bench.window.Step(), 3);  // STEP4
+    EXPECT_EQ(bench.window.Faces()[3].caption, u"←");
+    EXPECT_TRUE(bench.window.StatusMessage().isEmpty());
+}
+
+TEST_F(ConnectionRoutingTest, AReadCutShortIsReportedOnTheStatusLineAndNotRepaired) {
+    WindowBench bench(m_Lock, Unplugged());
+    bench.keypad.Plug();
+    bench.events.DeliverTo(bench.connection);
+    bench.Advance(seconds(5));
+    const KeyMapImage before = bench.KeyMapOnKeypad();
+
+    bench.keypad.ApplyFault("unplug-after:3");
+    bench.Advance(seconds(4));
+    EXPECT_EQ(bench.window.StatusMessage(), KeyMapCutShortText());
+    EXPECT_FALSE(bench.window.MapRead());
+    EXPECT_FALSE(bench.window.KeyControlsEnabled());
+    EXPECT_EQ(bench.KeyMapOnKeypad(), before);
+}
+
+}  // namespace
+}  // namespace varnel::testing
