@@ -11,6 +11,7 @@
 #include "first_frame_mark.h"
 #include "pictures.h"
 #include "program_settings.h"
+#include "raw_input_source_factory.h"
 #include "shell_log.h"
 #include "shell_texts.h"
 
@@ -82,8 +83,8 @@ KeypadShell::~KeypadShell() {
     m_Host.StopAnswering();
 }
 
-// The window's first look for the keypad; without a notifier that watches, the presence poll
-// finds the keypad instead.
+// The window's first look for the keypad (without a notifier that watches, the presence poll
+// finds the keypad instead), and the read-out of held keys.
 void KeypadShell::ConnectKeypad() {
     if (!m_pApi) return;
     m_pConnection = std::make_unique<KeypadConnection>(
@@ -97,6 +98,9 @@ void KeypadShell::ConnectKeypad() {
             &KeypadConnection::InterfaceRemoved);
     const bool watching = m_pNotifier->Start();
     if (!watching) qCInfo(lcShell) << "no device notifications: polling for the keypad";
+    m_pRawInput = StartRawInputSource();
+    m_pHeldKeys =
+        std::make_unique<HeldKeysReadout>(m_Window, *m_pApi, *m_pRawInput, *m_pConnection);
     m_pConnection->Start(watching);
 }
 

@@ -10,9 +10,11 @@
 #include "device_lock.h"
 #include "device_notifier.h"
 #include "device_worker.h"
+#include "held_keys_readout.h"
 #include "keypad_connection.h"
 #include "keypad_window.h"
 #include "qt_lumo_host.h"
+#include "raw_input_source.h"
 #include "timer_source.h"
 #include "transfer_recovery.h"
 #include "tray_icon.h"
@@ -66,6 +68,8 @@ class KeypadShell final : public QObject {
     std::unique_ptr<KeypadConnection> m_pConnection;
     std::unique_ptr<ConnectionRouting> m_pRouting;
     std::unique_ptr<DeviceNotifier> m_pNotifier;
+    std::unique_ptr<RawInputSource> m_pRawInput;
+    std::unique_ptr<HeldKeysReadout> m_pHeldKeys;
     // Last: it stops, finishing its running job, before anything a job uses goes.
     std::unique_ptr<DeviceWorker> m_pWorker;
 };

@@ -64,6 +64,10 @@ class KeypadWindow final : public QWidget {
     const QString& StatusMessage() const { return m_strStatusMessage; }
     void SetStatusMessage(const QString& message) { m_strStatusMessage = message; }
 
+    // The live read-out of held keys; empty while nothing is shown.
+    const QString& HeldKeysText() const { return m_strHeldKeys; }
+    void SetHeldKeysText(const QString& text) { m_strHeldKeys = text; }
+
     // What the tray menu shows now; `autorunOn` is read by the caller as the menu opens.
     TrayMenuState TrayState(bool autorunOn) const;
 
@@ -99,6 +103,7 @@ class KeypadWindow final : public QWidget {
     std::optional<int> m_Step;
     KeyFaces m_Faces;
     QString m_strStatusMessage;
+    QString m_strHeldKeys;
     KeyMapImages m_Images;
     VersionBytes m_Firmware{};
     std::optional<VersionBytes> m_NewerSoftware;
