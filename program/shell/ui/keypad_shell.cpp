@@ -63,6 +63,7 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
     connect(&m_Window, &KeypadWindow::exitRequested, this, &KeypadShell::Exit);
     connect(&m_Window, &KeypadWindow::aboutRequested, this, &KeypadShell::About);
 
+    LoadProfiles();
     ConnectKeypad();
 
     m_Window.Centre();
@@ -81,6 +82,15 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
 
 KeypadShell::~KeypadShell() {
     m_Host.StopAnswering();
+}
+
+// The profile list filled, its stored profile (or the last one) selected.
+void KeypadShell::LoadProfiles() {
+    const uint16_t language = m_pApi ? m_pApi->GetUiLanguage() : m_Host.GetUserDefaultLanguage();
+    m_pProfiles = std::make_unique<ProfileCommands>(m_Settings, UserDocumentsFolder(),
+                                                    m_Window.Images(), m_Questions, language);
+    const int selected = m_pProfiles->Start();
+    m_Window.ShowProfiles(m_pProfiles->Names(), selected);
 }
 
 // The window's first look for the keypad (without a notifier that watches, the presence poll

@@ -13,6 +13,8 @@
 #include "held_keys_readout.h"
 #include "keypad_connection.h"
 #include "keypad_window.h"
+#include "message_box_questions.h"
+#include "program_settings.h"
 #include "qt_lumo_host.h"
 #include "raw_input_source.h"
 #include "timer_source.h"
@@ -54,6 +56,7 @@ class KeypadShell final : public QObject {
     void About();
     void OnInTrayChanged(bool inTray);
     void ConnectKeypad();
+    void LoadProfiles();
     KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
 
     QtLumoHost& m_Host;
@@ -62,6 +65,9 @@ class KeypadShell final : public QObject {
     TransferRecovery m_Recovery;
     KeypadWindow m_Window;
     KeypadTrayIcon m_Tray;
+    ProgramSettings m_Settings;
+    MessageBoxQuestions m_Questions{m_Window};
+    std::unique_ptr<ProfileCommands> m_pProfiles;
     QtTimerSource m_Timers;
     // The device connection and its routing to the window, made once the worker is there; the
     // notifier tells the connection of arrivals and removals.

@@ -27,7 +27,8 @@ QRect Place(const WindowRect& rect) {
 
 KeypadWindow::KeypadWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_MinButton(this) {
+      m_MinButton(this),
+      m_ProfileList(this) {
     setWindowTitle(QString::fromStdU16String(kProgramName));
     setWindowIcon(ProgramIcon());
     setAccessibleName(QString::fromStdU16String(kProgramName));
@@ -46,6 +47,27 @@ KeypadWindow::KeypadWindow(QWidget* parent)
         m_MinButton.setText(QStringLiteral("_"));
     }
     connect(&m_MinButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+
+    m_ProfileList.setGeometry(Place(kProfileListRect));
+    m_ProfileList.setAccessibleName(tr("Profiles"));
+    m_ProfileList.setFocusPolicy(Qt::NoFocus);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(26);
+    font.setBold(true);
+    m_ProfileList.setFont(font);
+}
+
+void KeypadWindow::SetKeyControlsEnabled(bool enabled) {
+    m_bKeyControlsEnabled = enabled;
+    m_ProfileList.setEnabled(enabled);
+}
+
+void KeypadWindow::ShowProfiles(const std::vector<std::u16string>& names, int selected) {
+    m_ProfileList.clear();
+    for (const std::u16string& name : names) {
+        m_ProfileList.addItem(QString::fromStdU16String(name));
+    }
+    m_ProfileList.setCurrentRow(selected);
 }
 
 TrayMenuState KeypadWindow::TrayState(bool autorunOn) const {

@@ -9,6 +9,7 @@
 // the device connection fill it in; the places they take on the picture stay empty until then.
 #pragma once
 
+#include <QListWidget>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
@@ -51,9 +52,13 @@ class KeypadWindow final : public QWidget {
     std::optional<int> Step() const { return m_Step; }
     void SetStep(std::optional<int> step) { m_Step = step; }
 
-    // Whether the keys, the step buttons' neighbours and the other edit controls take input.
+    // Whether the 21 keys, the profile list, OK and Macro take input.
     bool KeyControlsEnabled() const { return m_bKeyControlsEnabled; }
-    void SetKeyControlsEnabled(bool enabled) { m_bKeyControlsEnabled = enabled; }
+    void SetKeyControlsEnabled(bool enabled);
+
+    // The profile list: the profiles' names, `selected` the entry selected (-1 for none).
+    void ShowProfiles(const std::vector<std::u16string>& names, int selected);
+    QListWidget& ProfileList() { return m_ProfileList; }
 
     // What each key shows: caption, style, picture and tool tip.
     using KeyFaces = std::array<KeyFace, kKeypadKeys>;
@@ -99,7 +104,7 @@ class KeypadWindow final : public QWidget {
     bool m_bBusy = false;
     bool m_bMapRead = false;
     bool m_bClosingAllowed = false;
-    bool m_bKeyControlsEnabled = false;
+    bool m_bKeyControlsEnabled = true;
     std::optional<int> m_Step;
     KeyFaces m_Faces;
     QString m_strStatusMessage;
@@ -110,6 +115,7 @@ class KeypadWindow final : public QWidget {
     std::optional<VersionBytes> m_NewerFirmware;
 
     QPushButton m_MinButton;
+    QListWidget m_ProfileList;
     // Where a drag by the background grabbed the window, when the window system does not move it
     // itself.
     std::optional<QPoint> m_DragOffset;

@@ -111,7 +111,6 @@ TEST_F(ConnectionRoutingTest, APluggedKeypadShowsOnceBothInterfacesCameAndIsRead
     bench.Advance(milliseconds(10));
     EXPECT_EQ(bench.window.FirmwareVersion(), (VersionBytes{1, 0, 3}));
     EXPECT_EQ(bench.window.Step(), 0);
-    EXPECT_FALSE(bench.window.KeyControlsEnabled());
 
     bench.Advance(seconds(1));
     EXPECT_TRUE(bench.window.MapRead());

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
 #include <sstream>
 
+#include "data_folder.h"
 #include "interface_name.h"
 #include "offscreen_application.h"
+#include "profile_files.h"
 #include "qt_event_loop.h"
 #include "scoped_environment.h"
 
@@ -66,6 +69,20 @@ TEST_F(KeypadShellTest, ShowBringsTheWindowBackAndTestsForTheKeypadOffTheWindows
     EXPECT_FALSE(shell.Window().isMinimized());
     // The presence test's answer arrives from the worker: no keypad is attached.
     EXPECT_TRUE(RunEventsUntil([&] { return !shell.Window().Connected(); }));
+}
+
+TEST_F(KeypadShellTest, TheProfileListShowsTheProfilesWithTheLastSelectedWhenNoneIsStored) {
+    const std::filesystem::path data = program::DataFolder(Path("documents").toStdString());
+    std::filesystem::create_directories(data);
+    for (const std::u16string name : {u"Work", u"Games"}) {
+        ASSERT_TRUE(
+            program::WriteProfile(program::ProfileFile(data, name), program::EmptyKeyMap()));
+    }
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    QListWidget& list = shell.Window().ProfileList();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentItem()->text(), list.item(1)->text());
 }
 
 TEST_F(KeypadShellTest, ExitAndClosingAreRefusedWhileBusy) {
