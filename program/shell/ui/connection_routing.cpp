@@ -34,6 +34,8 @@ ConnectionRouting::ConnectionRouting(KeypadWindow& window, KeypadConnection& con
         // The fresh map of a profile Reset is now the keypad's too.
         if (ok) m_Window.SetMapRead(true);
     });
+    connect(&window, &KeypadWindow::stepChosen, &connection,
+            [this](int index) { m_Connection.SelectStep(index + 1); });
     connect(&connection, &KeypadConnection::readFailed, this, &ConnectionRouting::Report);
     connect(&connection, &KeypadConnection::writeFailed, this, &ConnectionRouting::Report);
 }

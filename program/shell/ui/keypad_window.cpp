@@ -11,6 +11,7 @@
 
 #include "keypad_window_layout.h"
 #include "pictures.h"
+#include "window_buttons.h"
 
 namespace varnel::program {
 
@@ -28,7 +29,11 @@ QRect Place(const WindowRect& rect) {
 KeypadWindow::KeypadWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_MinButton(this),
-      m_ProfileList(this) {
+      m_ProfileList(this),
+      m_Steps(m_Pictures, this),
+      m_StatusLine(this),
+      m_OkButton(m_Pictures, kOkButton, this),
+      m_MacroButton(m_Pictures, kMacroButton, this) {
     setWindowTitle(QString::fromStdU16String(kProgramName));
     setWindowIcon(ProgramIcon());
     setAccessibleName(QString::fromStdU16String(kProgramName));
@@ -55,11 +60,51 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     font.setPixelSize(26);
     font.setBold(true);
     m_ProfileList.setFont(font);
+
+    for (int key = 0; key < kKeypadKeys; ++key) {
+        auto* button = new KeyButton(key, m_Pictures, this);
+        m_ToolTips.Watch(button);
+        m_Keys[static_cast<size_t>(key)] = button;
+    }
+    connect(&m_Steps, &StepButtons::stepChosen, this, &KeypadWindow::stepChosen);
+    m_StatusLine.SetProgramVersion(QString::fromStdU16String(VersionText(kProgramVersion)));
+    m_StatusLine.SetConnected(false);
+    m_OkButton.setEnabled(false);
+    m_MacroButton.setEnabled(false);
+}
+
+void KeypadWindow::SetConnected(bool connected) {
+    m_bConnected = connected;
+    m_StatusLine.SetConnected(connected);
+}
+
+void KeypadWindow::SetFirmwareVersion(const VersionBytes& version) {
+    m_Firmware = version;
+    m_StatusLine.SetFirmwareVersion(
+        version == VersionBytes{} ? QString() : QString::fromStdU16String(VersionText(version)));
+}
+
+void KeypadWindow::SetStep(std::optional<int> step) {
+    m_Step = step;
+    m_Steps.ShowStep(step.value_or(-1));
+}
+
+void KeypadWindow::SetFaces(const KeyFaces& faces) {
+    m_Faces = faces;
+    for (int key = 0; key < kKeypadKeys; ++key) {
+        m_Keys[static_cast<size_t>(key)]->SetFace(faces[static_cast<size_t>(key)]);
+    }
+}
+
+void KeypadWindow::SetHeldKeysText(const QString& text) {
+    m_strHeldKeys = text;
+    m_StatusLine.SetHeldKeys(text, !text.isEmpty());
 }
 
 void KeypadWindow::SetKeyControlsEnabled(bool enabled) {
     m_bKeyControlsEnabled = enabled;
     m_ProfileList.setEnabled(enabled);
+    for (KeyButton* key : m_Keys) key->setEnabled(enabled);
 }
 
 void KeypadWindow::ShowProfiles(const std::vector<std::u16string>& names, int selected) {

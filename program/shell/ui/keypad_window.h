@@ -17,9 +17,15 @@
 #include <array>
 #include <optional>
 
+#include "key_button.h"
 #include "key_faces.h"
+#include "key_tool_tips.h"
+#include "picture_button.h"
+#include "picture_cache.h"
 #include "profile_commands.h"
 #include "program_identity.h"
+#include "status_line.h"
+#include "step_buttons.h"
 #include "tray_menu.h"
 
 namespace varnel::program {
@@ -31,7 +37,7 @@ class KeypadWindow final : public QWidget {
     explicit KeypadWindow(QWidget* parent = nullptr);
 
     bool Connected() const { return m_bConnected; }
-    void SetConnected(bool connected) { m_bConnected = connected; }
+    void SetConnected(bool connected);
     // Busy while a firmware update runs or the keypad is in its boot loader: Exit and closing
     // are refused.
     bool Busy() const { return m_bBusy; }
@@ -44,13 +50,14 @@ class KeypadWindow final : public QWidget {
     void SetMapRead(bool read) { m_bMapRead = read; }
 
     const VersionBytes& FirmwareVersion() const { return m_Firmware; }
-    void SetFirmwareVersion(const VersionBytes& version) { m_Firmware = version; }
+    // 0.0.0 while unknown: the status line shows none.
+    void SetFirmwareVersion(const VersionBytes& version);
     void SetNewerSoftware(std::optional<VersionBytes> version) { m_NewerSoftware = version; }
     void SetNewerFirmware(std::optional<VersionBytes> version) { m_NewerFirmware = version; }
 
     // The step the keypad is on (0 to 7), unknown until it has been read.
     std::optional<int> Step() const { return m_Step; }
-    void SetStep(std::optional<int> step) { m_Step = step; }
+    void SetStep(std::optional<int> step);
 
     // Whether the 21 keys, the profile list, OK and Macro take input.
     bool KeyControlsEnabled() const { return m_bKeyControlsEnabled; }
@@ -63,7 +70,7 @@ class KeypadWindow final : public QWidget {
     // What each key shows: caption, style, picture and tool tip.
     using KeyFaces = std::array<KeyFace, kKeypadKeys>;
     const KeyFaces& Faces() const { return m_Faces; }
-    void SetFaces(const KeyFaces& faces) { m_Faces = faces; }
+    void SetFaces(const KeyFaces& faces);
 
     // The status line's last word on what could not be read or written; empty for none.
     const QString& StatusMessage() const { return m_strStatusMessage; }
@@ -71,7 +78,7 @@ class KeypadWindow final : public QWidget {
 
     // The live read-out of held keys; empty while nothing is shown.
     const QString& HeldKeysText() const { return m_strHeldKeys; }
-    void SetHeldKeysText(const QString& text) { m_strHeldKeys = text; }
+    void SetHeldKeysText(const QString& text);
 
     // What the tray menu shows now; `autorunOn` is read by the caller as the menu opens.
     TrayMenuState TrayState(bool autorunOn) const;
@@ -85,7 +92,13 @@ class KeypadWindow final : public QWidget {
     // Centred in the work area of the screen it is on.
     void Centre();
 
+    KeyButton& Key(int keyIndex) { return *m_Keys[static_cast<size_t>(keyIndex)]; }
+    StepButtons& Steps() { return m_Steps; }
+    StatusLine& Status() { return m_StatusLine; }
+
   signals:
+    // STEP1 (0) to STEP8 (7) clicked; it shows pressed at once.
+    void stepChosen(int index);
     // Closing by any means, and Exit on the background's menu; the program decides.
     void exitRequested();
     void aboutRequested();
@@ -114,8 +127,16 @@ class KeypadWindow final : public QWidget {
     std::optional<VersionBytes> m_NewerSoftware;
     std::optional<VersionBytes> m_NewerFirmware;
 
+    PictureCache m_Pictures;
+    KeyToolTips m_ToolTips;
     QPushButton m_MinButton;
     QListWidget m_ProfileList;
+    std::array<KeyButton*, kKeypadKeys> m_Keys{};
+    StepButtons m_Steps;
+    StatusLine m_StatusLine;
+    // Their workflows come with the key editing and the macro window: disabled until then.
+    PictureButton m_OkButton;
+    PictureButton m_MacroButton;
     // Where a drag by the background grabbed the window, when the window system does not move it
     // itself.
     std::optional<QPoint> m_DragOffset;

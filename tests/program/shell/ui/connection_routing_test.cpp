@@ -110,6 +110,7 @@ TEST_F(ConnectionRoutingTest, APluggedKeypadShowsOnceBothInterfacesCameAndIsRead
 
     bench.Advance(milliseconds(10));
     EXPECT_EQ(bench.window.FirmwareVersion(), (VersionBytes{1, 0, 3}));
+    EXPECT_EQ(bench.window.Status().State().firmwareVersion, QStringLiteral("1.03"));
     EXPECT_EQ(bench.window.Step(), 0);
 
     bench.Advance(seconds(1));
@@ -127,6 +128,7 @@ TEST_F(ConnectionRoutingTest,
     bench.Advance(seconds(10));
 
     const KeypadWindow::KeyFaces& faces = bench.window.Faces();
+    for (int key = 0; key < kKeypadKeys; ++key) EXPECT_EQ(bench.window.Key(key).Face(), faces[key]);
     EXPECT_EQ(faces[0].picture, kPictureMouseLeft);
     EXPECT_EQ(faces[1].caption, u"Shift+Ctrl+Alt+H+Del");
     EXPECT_EQ(faces[1].style, CaptionStyle::Replaced);
@@ -155,7 +157,11 @@ TEST_F(ConnectionRoutingTest, UnpluggingShowsDisconnectedAndNoFirmwareAtOnceAndK
     bench.events.DeliverTo(bench.connection);
     EXPECT_FALSE(bench.window.Connected());
     EXPECT_EQ(bench.window.FirmwareVersion(), kNoVersion);
+    const StatusLineState& status = bench.window.Status().State();
+    EXPECT_FALSE(status.connected);  // "DISCONNECTED!"
+    EXPECT_TRUE(status.firmwareVersion.isEmpty());
     EXPECT_EQ(bench.window.Faces(), faces);
+    EXPECT_EQ(bench.window.Key(1).Face().caption, u"Shift+Ctrl+Alt+H+Del");
 }
 
 TEST_F(ConnectionRoutingTest, StepFiveSendsStepFourAndShowsIt) {
@@ -164,7 +170,11 @@ TEST_F(ConnectionRoutingTest, StepFiveSendsStepFourAndShowsIt) {
     bench.events.DeliverTo(bench.connection);
     bench.Advance(seconds(10));
 
-    bench.connection.SelectStep(5);
+    bench.window.Steps().Button(4)->click();  // STEP5
+    EXPECT_EQ(bench.window.Steps().ShownStep(), 4);
+    for (int index = 0; index < StepButtons::kSteps; ++index) {
+        EXPECT_EQ(bench.window.Steps().Button(index)->isChecked(), index == 4) << index;
+    }
     EXPECT_EQ(bench.window.Step(), 4);
     EXPECT_EQ(bench.keypad.State().step, 4);
 }

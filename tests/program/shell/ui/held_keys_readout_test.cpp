@@ -69,6 +69,8 @@ TEST_F(HeldKeysReadoutTest, NamesTheHeldKeysAndButtonsAtMostSixKeys) {
 
     for (const char key : {'A', 'B', 'C', 'D', 'E', 'F', 'G'}) m_Input.Key(key, true);
     EXPECT_EQ(m_Window.HeldKeysText(), QStringLiteral("A + B + C + D + E + F"));
+    EXPECT_EQ(m_Window.Status().State().heldKeys, m_Window.HeldKeysText());
+    EXPECT_TRUE(m_Window.Status().State().heldKeysShown);
     EXPECT_TRUE(m_Window.StatusMessage().isEmpty()) << "input from every window: no notice";
 }
 

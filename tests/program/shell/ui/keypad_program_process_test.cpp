@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "data_folder.h"
+#include "profile_files.h"
 #include "qt_event_loop.h"
 
 namespace varnel::testing {
@@ -115,6 +117,13 @@ TEST_F(KeypadProgramTest, EveryStartRecordsTheExecutableInTheProgramsSettings) {
         QSettings settings(settingsFile, QSettings::IniFormat);
         settings.setValue("VARNELKEYPAD/ExecuteFile", "/old/place/VARNELKEYPAD");
         settings.setValue("Profile/Index", 2);
+    }
+    // Three profiles, so that the stored third one is there to select.
+    const std::filesystem::path data = program::DataFolder(Path("documents").toStdString());
+    std::filesystem::create_directories(data);
+    for (const std::u16string name : {u"A", u"B", u"C"}) {
+        ASSERT_TRUE(
+            program::WriteProfile(program::ProfileFile(data, name), program::EmptyKeyMap()));
     }
     QProcess& program = Start({});
     QString log;
