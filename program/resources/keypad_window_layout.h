@@ -96,6 +96,9 @@ inline constexpr WindowRect kProgramVersionRect{86, 746, 62, 20};
 inline constexpr WindowRect kFirmwareVersionRect{210, 746, 62, 20};
 inline constexpr WindowRect kDisconnectedRect{50, 795, 300, 20};
 inline constexpr WindowRect kHeldKeysRect{46, 795, 660, 40};
+// What could not be read or written: beside DISCONNECTED!, or in the read-out's place while the
+// keypad is connected and nothing is held.
+inline constexpr WindowRect kStatusMessageRect{230, 795, 476, 20};
 
 // The web banner; the background's banner strip shows while it is out of sight.
 inline constexpr WindowRect kBannerRect{0, 835, 760, 65};

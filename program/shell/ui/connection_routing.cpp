@@ -47,10 +47,12 @@ void ConnectionRouting::ShowKeyMap() {
     if (display.countCorrected) WriteCorrectedKeyMap();
 }
 
-// A map read whole and valid becomes all three images; anything else leaves the images empty (an
-// invalid one is repaired next, a read cut short is never written over).
+// A map read whole and valid becomes all three images and clears the status line's message;
+// anything else leaves the images empty (an invalid one is repaired next, a read cut short is never
+// written over).
 void ConnectionRouting::OnKeyMapRead(const KeyMapRead& read) {
     if (!read.valid) return;
+    m_Window.SetStatusMessage({});  // the keypad is read: an earlier failure is over
     KeyMapImages& images = m_Window.Images();
     images.edited = images.saved = images.device = read.image;
     m_Window.SetMapRead(true);

@@ -96,6 +96,11 @@ void KeypadWindow::SetFaces(const KeyFaces& faces) {
     }
 }
 
+void KeypadWindow::SetStatusMessage(const QString& message) {
+    m_strStatusMessage = message;
+    m_StatusLine.SetMessage(message);
+}
+
 void KeypadWindow::SetHeldKeysText(const QString& text) {
     m_strHeldKeys = text;
     m_StatusLine.SetHeldKeys(text, !text.isEmpty());

@@ -74,7 +74,7 @@ class KeypadWindow final : public QWidget {
 
     // The status line's last word on what could not be read or written; empty for none.
     const QString& StatusMessage() const { return m_strStatusMessage; }
-    void SetStatusMessage(const QString& message) { m_strStatusMessage = message; }
+    void SetStatusMessage(const QString& message);
 
     // The live read-out of held keys; empty while nothing is shown.
     const QString& HeldKeysText() const { return m_strHeldKeys; }

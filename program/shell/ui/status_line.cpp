@@ -15,6 +15,7 @@ constexpr int kStatusPixelSize = 18;
 constexpr int kReadOutPixelSize = 28;
 constexpr int kSmallestPixelSize = 14;
 constexpr int kTextPadding = 4;
+const QColor kMessageColour(0xA0, 0x10, 0x10);
 
 }  // namespace
 
@@ -29,9 +30,14 @@ std::vector<StatusText> StatusTexts(const StatusLineState& state) {
     if (!state.connected) {
         texts.push_back({QStringLiteral("DISCONNECTED!"), kDisconnectedRect,
                          Qt::AlignLeft | Qt::AlignVCenter, Qt::red, kStatusPixelSize});
-    } else if (state.heldKeysShown && !state.heldKeys.isEmpty()) {
+    }
+    const bool readOut = state.connected && state.heldKeysShown && !state.heldKeys.isEmpty();
+    if (readOut) {
         texts.push_back(
             {state.heldKeys, kHeldKeysRect, Qt::AlignCenter, Qt::black, kReadOutPixelSize});
+    } else if (!state.message.isEmpty()) {
+        texts.push_back({state.message, state.connected ? kHeldKeysRect : kStatusMessageRect,
+                         Qt::AlignLeft | Qt::AlignVCenter, kMessageColour, kSmallestPixelSize});
     }
     return texts;
 }
@@ -70,6 +76,11 @@ void StatusLine::SetFirmwareVersion(const QString& version) {
 void StatusLine::SetHeldKeys(const QString& text, bool shown) {
     m_State.heldKeys = text;
     m_State.heldKeysShown = shown;
+    Changed();
+}
+
+void StatusLine::SetMessage(const QString& message) {
+    m_State.message = message;
     Changed();
 }
 

@@ -24,6 +24,7 @@ struct StatusLineState {
     QString firmwareVersion;     // empty while unknown
     QString heldKeys;            // the read-out (HeldKeys::Text)
     bool heldKeysShown = false;  // HeldKeys::IsShown
+    QString message;             // what could not be read or written; empty for none
 };
 
 // One text of the status line, at its place on the window's picture.
@@ -53,6 +54,7 @@ class StatusLine final : public QWidget {
     void SetConnected(bool connected);
     void SetFirmwareVersion(const QString& version);  // empty: unknown
     void SetHeldKeys(const QString& text, bool shown);
+    void SetMessage(const QString& message);
 
     const StatusLineState& State() const { return m_State; }
     std::vector<StatusText> Texts() const { return StatusTexts(m_State); }

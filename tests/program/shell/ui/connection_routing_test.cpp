@@ -203,6 +203,7 @@ TEST_F(ConnectionRoutingTest, AReadCutShortIsReportedOnTheStatusLineAndNotRepair
     bench.keypad.ApplyFault("unplug-after:3");
     bench.Advance(seconds(4));
     EXPECT_EQ(bench.window.StatusMessage(), KeyMapCutShortText());
+    EXPECT_EQ(bench.window.Status().State().message, KeyMapCutShortText());
     EXPECT_FALSE(bench.window.MapRead());
     EXPECT_FALSE(bench.window.KeyControlsEnabled());
     EXPECT_EQ(bench.KeyMapOnKeypad(), before);

@@ -18,6 +18,9 @@ const StatusText kFirmware{"1.05", kFirmwareVersionRect, Qt::AlignCenter, Qt::bl
 const StatusText kDisconnected{"DISCONNECTED!", kDisconnectedRect, Qt::AlignLeft | Qt::AlignVCenter,
                                Qt::red, 18};
 const StatusText kReadOut{"L-Ctrl + C +  M-L", kHeldKeysRect, Qt::AlignCenter, Qt::black, 28};
+StatusText Message(const WindowRect& place) {
+    return {"Not read.", place, Qt::AlignLeft | Qt::AlignVCenter, QColor(0xA0, 0x10, 0x10), 14};
+}
 
 TEST(StatusTexts, ShowWhatTheConnectionAndTheReadOutAllow) {
     const struct {
@@ -26,16 +29,25 @@ TEST(StatusTexts, ShowWhatTheConnectionAndTheReadOutAllow) {
         std::vector<StatusText> texts;
     } cases[] = {
         {"not connected: the firmware version and the read-out wait",
-         {"1.26", false, "1.05", "L-Ctrl + C +  M-L", true},
+         {"1.26", false, "1.05", "L-Ctrl + C +  M-L", true, ""},
          {kProgram, kDisconnected}},
-        {"connected, version not known yet", {"1.26", true, "", "", false}, {kProgram}},
-        {"connected", {"1.26", true, "1.05", "", false}, {kProgram, kFirmware}},
+        {"connected, version not known yet", {"1.26", true, "", "", false, ""}, {kProgram}},
+        {"connected", {"1.26", true, "1.05", "", false, ""}, {kProgram, kFirmware}},
         {"keys held",
-         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", true},
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", true, ""},
          {kProgram, kFirmware, kReadOut}},
         {"read-out not shown",
-         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", false},
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", false, ""},
          {kProgram, kFirmware}},
+        {"a failure beside DISCONNECTED!",
+         {"1.26", false, "", "", false, "Not read."},
+         {kProgram, kDisconnected, Message(kStatusMessageRect)}},
+        {"a failure in the read-out's place while nothing is held",
+         {"1.26", true, "1.05", "", false, "Not read."},
+         {kProgram, kFirmware, Message(kHeldKeysRect)}},
+        {"the read-out before a failure",
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", true, "Not read."},
+         {kProgram, kFirmware, kReadOut}},
     };
     for (const auto& c : cases) EXPECT_EQ(StatusTexts(c.state), c.texts) << c.what;
 }
@@ -57,11 +69,11 @@ class StatusLineTest : public WidgetTest {
         return QRect(rect.x, rect.y, rect.width, rect.height);
     }
 
-    StatusLineState m_State{"1.26", true, "1.05", "", false};
+    StatusLineState m_State{"1.26", true, "1.05", "", false, ""};
 };
 
 TEST_F(StatusLineTest, DrawsEachTextInItsPlaceAndColour) {
-    m_State = {"", true, "", "", false};
+    m_State = {"", true, "", "", false, ""};
     const QImage empty = Shown();
     const struct {
         const char* what;
@@ -69,13 +81,13 @@ TEST_F(StatusLineTest, DrawsEachTextInItsPlaceAndColour) {
         WindowRect place;
         QColor ink;
     } cases[] = {
-        {"program version", {"1.26", true, "", "", false}, kProgramVersionRect, Qt::black},
-        {"firmware version", {"", true, "1.05", "", false}, kFirmwareVersionRect, Qt::black},
-        {"not connected", {"", false, "", "", false}, kDisconnectedRect, Qt::red},
-        {"read-out", {"", true, "", "L-Ctrl + C +  M-L", true}, kHeldKeysRect, Qt::black},
+        {"program version", {"1.26", true, "", "", false, ""}, kProgramVersionRect, Qt::black},
+        {"firmware version", {"", true, "1.05", "", false, ""}, kFirmwareVersionRect, Qt::black},
+        {"not connected", {"", false, "", "", false, ""}, kDisconnectedRect, Qt::red},
+        {"read-out", {"", true, "", "L-Ctrl + C +  M-L", true, ""}, kHeldKeysRect, Qt::black},
         {"the longest read-out",
          {"", true, "", "L-Shift + R-Shift + L-Ctrl + R-Ctrl + L-Alt + R-Alt +  M-L +  M-M +  M-R",
-          true},
+          true, ""},
          kHeldKeysRect,
          Qt::black},
     };
