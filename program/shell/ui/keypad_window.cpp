@@ -71,6 +71,10 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     m_StatusLine.SetConnected(false);
     m_OkButton.setEnabled(false);
     m_MacroButton.setEnabled(false);
+    for (size_t i = 0; i < kProfileButtons.size(); ++i) {
+        m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this);
+        m_ProfileButtons[i]->setEnabled(false);
+    }
 }
 
 void KeypadWindow::SetConnected(bool connected) {

@@ -27,6 +27,7 @@
 #include "status_line.h"
 #include "step_buttons.h"
 #include "tray_menu.h"
+#include "window_buttons.h"
 
 namespace varnel::program {
 
@@ -137,6 +138,9 @@ class KeypadWindow final : public QWidget {
     // Their workflows come with the key editing and the macro window: disabled until then.
     PictureButton m_OkButton;
     PictureButton m_MacroButton;
+    // Open, Add, Delete, Rename, Copy, Save, Export, Reset; shown disabled until their commands
+    // are routed, so the window never shows an empty place where the owner expects them.
+    std::array<PictureButton*, kProfileButtons.size()> m_ProfileButtons{};
     // Where a drag by the background grabbed the window, when the window system does not move it
     // itself.
     std::optional<QPoint> m_DragOffset;
