@@ -4,7 +4,8 @@
 //  - exec to first frame: the median of N starts of each, alternated, after one start of each
 //    that is not counted (so both start from a warm cache);
 //  - resident memory (VmRSS) 3 s after a start;
-//  - wake-ups per second while idle for the next S seconds: the context switches of all the
+//  - wake-ups per second while idle for S seconds from 8 s after a start: the context switches of
+//  all the
 //    program's threads. Both sides are pointed at a keypad simulator on a private socket
 //    (VARNEL_HID), so the program idles connected to a keypad.
 // Targets: first frame at most 1.5x the baseline's, RSS at most the baseline's + 15 MiB, no
@@ -37,6 +38,9 @@ namespace {
 constexpr double kFirstFrameRatioTarget = 1.5;
 constexpr double kResidentExtraTargetMiB = 15;
 constexpr auto kResidentAfter = std::chrono::seconds(3);
+// Idle is counted once the program has brought the keypad up: its connection runs one-second
+// steps after start (presence, key map, then the chained checks), about 5 s in all.
+constexpr auto kIdleFrom = std::chrono::seconds(8);
 constexpr auto kFirstFrameTimeout = std::chrono::seconds(20);
 
 constexpr char kUsage[] =
@@ -169,6 +173,7 @@ bool MeasureIdle(Side& side, const std::vector<std::string>& environment, const 
     const auto resident = ResidentKilobytes(start.Pid());
     if (!resident) return Fail(side, "ended before its memory was read");
     side.residentKiB = *resident;
+    std::this_thread::sleep_until(start.Started() + kIdleFrom);
     const ThreadSwitches before = ContextSwitchesByThread(start.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const ThreadSwitches after = ContextSwitchesByThread(start.Pid());
