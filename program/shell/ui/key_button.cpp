@@ -97,7 +97,8 @@ void KeyButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(RimOf(rect()).adjusted(1.5, 1.5, -1.5, -1.5), kRimRadius - 1,
                                 kRimRadius - 1);
     }
-    if (hasFocus()) PaintFocusRing(painter, RimOf(rect()).adjusted(3, 3, -3, -3), kRimRadius - 3);
+    if (ShowsFocusRing(*this))
+        PaintFocusRing(painter, RimOf(rect()).adjusted(3, 3, -3, -3), kRimRadius - 3);
 }
 
 }  // namespace varnel::program

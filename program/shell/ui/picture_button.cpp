@@ -41,7 +41,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(
         0, 0,
         m_Pictures.Pixmap(pressed ? m_nPressedPicture : m_nReleasedPicture, devicePixelRatioF()));
-    if (hasFocus()) PaintFocusRing(painter, QRectF(rect()), kFocusRingRadius);
+    if (ShowsFocusRing(*this)) PaintFocusRing(painter, QRectF(rect()), kFocusRingRadius);
 }
 
 }  // namespace varnel::program

@@ -13,6 +13,10 @@ QFont WindowFont(int pixelSize) {
     return font;
 }
 
+bool ShowsFocusRing(const QWidget& widget) {
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void PaintFocusRing(QPainter& painter, const QRectF& outline, qreal radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QWidget>
 
 #include "keypad_window_layout.h"
 
@@ -22,6 +23,11 @@ inline constexpr qreal kDisabledOpacity = 0.4;
 // The ring round a button that has the keyboard focus (reached with Tab): a dashed blue line
 // along `outline`.
 void PaintFocusRing(QPainter& painter, const QRectF& outline, qreal radius);
+
+// Whether `widget` shows its focus ring: it has the focus and the owner has moved the focus with
+// the keyboard in its window. The focus a window gives its first button when it opens, or a
+// click, draws no ring, as the desktop's own buttons do.
+bool ShowsFocusRing(const QWidget& widget);
 
 inline QRect ToQRect(const WindowRect& rect) {
     return QRect(rect.x, rect.y, rect.width, rect.height);

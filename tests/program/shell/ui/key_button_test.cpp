@@ -193,5 +193,24 @@ TEST_F(KeyButtonTest, HighlightDrawsARingAroundTheCap) {
     EXPECT_EQ(Drawn(button), plain);
 }
 
+TEST_F(KeyButtonTest, DrawsTheFocusRingOnlyOnceTheFocusMovedByKeyboard) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* first = new KeyButton(kKey5, m_Pictures, &window);
+    auto* second = new KeyButton(kKey0, m_Pictures, &window);
+    second->move(100, 0);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QImage unfocused = second->grab().toImage();
+    second->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->grab().toImage(), unfocused) << "the focus the window gives on opening";
+    first->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_NE(second->grab().toImage(), unfocused) << "reached with Tab";
+}
+
 }  // namespace
 }  // namespace varnel::program

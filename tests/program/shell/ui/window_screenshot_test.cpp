@@ -15,7 +15,7 @@ namespace {
 class WindowScreenshotTest : public WidgetTest {
   protected:
     // The window as the owner sees it while using it: connected, step 4, a key held down and
-    // read out, the key whose menu is open highlighted, DEL reached with Tab.
+    // read out, the key whose menu is open highlighted, DEL holding the focus.
     void Connected() {
         m_Window.show();
         m_Window.activateWindow();
