@@ -47,7 +47,8 @@ std::u16string ReplacedToolTip(const std::u16string& text) {
 KeyFace Captioned(std::u16string caption, CaptionStyle style) {
     KeyFace face;
     face.centred = caption.size() <= kMostCentredCharacters;
-    if (!caption.empty()) {
+    // A blank caption names nothing: a tip over it would be a heading over an empty panel.
+    if (caption.find_first_not_of(u' ') != std::u16string::npos) {
         face.toolTip =
             style == CaptionStyle::Plain ? PlainToolTip(caption) : ReplacedToolTip(caption);
         face.function = caption;

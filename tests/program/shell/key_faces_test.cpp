@@ -99,6 +99,7 @@ TEST(KeyFaces, KeysWithoutAnEffectiveEntryShowABlankAndLongCaptionsAreLeftAligne
         EXPECT_EQ(display.faces[key].style, CaptionStyle::Plain) << key;
         EXPECT_EQ(display.faces[key].picture, kPictureOwn) << key;
         EXPECT_TRUE(display.faces[key].centred) << key;
+        EXPECT_EQ(display.faces[key].toolTip, u"") << key << ": a blank names nothing";
     }
     EXPECT_EQ(display.faces[3].caption, u"←");  // F4
     EXPECT_EQ(display.faces[3].toolTip,
