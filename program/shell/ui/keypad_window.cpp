@@ -1,5 +1,6 @@
 #include "keypad_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -194,11 +195,13 @@ void KeypadWindow::closeEvent(QCloseEvent* event) {
     emit exitRequested();
 }
 
-// Kept above other windows: raised again whenever another window becomes the active one.
+// Kept above other programs' windows: raised again whenever one of them becomes the active one.
+// Not over the program's own: raised over its question boxes, it would hide the question it
+// waits for.
 void KeypadWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() &&
-        !isMinimized()) {
+        !isMinimized() && !QApplication::activeWindow()) {
         raise();
     }
 }
