@@ -9,6 +9,7 @@
 #include "device_notifier_factory.h"
 #include "file_io.h"
 #include "first_frame_mark.h"
+#include "keypad_protocol.h"
 #include "pictures.h"
 #include "program_settings.h"
 #include "raw_input_source_factory.h"
@@ -203,7 +204,11 @@ void KeypadShell::FactoryReset() {
                 m_Window.Images().Reset();
                 m_Window.Images().edited = outcome->edited;
                 m_Window.Images().device = outcome->device;
+                m_pRouting->ShowKeyMap();
+                m_Window.SetStep(kResetStep);
             }
+            // The reset deleted the profiles: the list shows what is left.
+            LoadProfiles();
             QMessageBox box(result.ok ? QMessageBox::Information : QMessageBox::Warning, Caption(),
                             result.message, QMessageBox::Ok, &m_Window);
             box.exec();
