@@ -91,6 +91,12 @@ void ProgramSettings::SetExecuteFile(const std::filesystem::path& file) {
     SetPathValue(kExecuteFileKey, file);
 }
 
+bool ProgramSettings::RecordExecuteFile(const std::filesystem::path& file) {
+    if (ExecuteFile() == file) return true;
+    SetExecuteFile(file);
+    return Sync();
+}
+
 bool ProgramSettings::Sync() {
     m_Settings->sync();
     return m_Settings->status() == QSettings::NoError;

@@ -40,6 +40,10 @@ class ProgramSettings {
     // VARNELKEYPAD/ExecuteFile: the running program's executable, for outside tools.
     std::filesystem::path ExecuteFile() const;
     void SetExecuteFile(const std::filesystem::path& file);
+    // Records `file` as ExecuteFile and writes it to the store at once, as every start does. The
+    // store is left untouched when it already names `file`, so that an ordinary start spends no
+    // disk write; false when it had to be written and could not be.
+    bool RecordExecuteFile(const std::filesystem::path& file);
 
     // Writes pending changes to their store; false when the store cannot be written.
     bool Sync();

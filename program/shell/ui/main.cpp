@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     SetLumoHost(&host);
 
     program::ProgramSettings settings;
-    settings.SetExecuteFile(QApplication::applicationFilePath().toStdString());
-    if (!settings.Sync()) qCWarning(lcShell) << "ExecuteFile not recorded";
+    if (!settings.RecordExecuteFile(QApplication::applicationFilePath().toStdString())) {
+        qCWarning(lcShell) << "ExecuteFile not recorded";
+    }
 
     const bool hidden = program::StartsHidden(QApplication::arguments().mid(1));
     int status = 0;

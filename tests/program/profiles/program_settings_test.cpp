@@ -2,6 +2,7 @@
 #include "program_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,26 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
                              "Index=3", "Name=Work", "[VARNELKEYPAD]", "ExecuteFile="}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
+}
+
+TEST(ProgramSettings, RecordingTheExecutableWritesTheStoreOnlyWhenTheProgramMoved) {
+    TempFolder folder;
+    const fs::path ini = folder.Path() / "VARNELKEYPAD.conf";
+    // The store is written by replacing its file, so a write gives the file a new identity.
+    const auto identity = [&ini] {
+        struct stat status {};
+        return ::stat(ini.c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+    };
+    ASSERT_TRUE(program::ProgramSettings(ini).RecordExecuteFile("/opt/a/VARNELKEYPAD"));
+    const ino_t first = identity();
+    ASSERT_NE(first, ino_t{0});
+
+    ASSERT_TRUE(program::ProgramSettings(ini).RecordExecuteFile("/opt/a/VARNELKEYPAD"));
+    EXPECT_EQ(identity(), first) << "the same place again: nothing written";
+
+    ASSERT_TRUE(program::ProgramSettings(ini).RecordExecuteFile("/opt/b/VARNELKEYPAD"));
+    EXPECT_NE(identity(), first);
+    EXPECT_EQ(program::ProgramSettings(ini).ExecuteFile(), fs::path("/opt/b/VARNELKEYPAD"));
 }
 
 TEST(ProgramSettings, AnIndexStoredAloneLeavesNoNameOfAnotherProfile) {
