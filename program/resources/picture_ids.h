@@ -1,7 +1,8 @@
 // The pictures of the keypad window, the tray icon and the tray menu, by resource id. Their SVG
-// sources are pictures/<id>_<what>.svg, listed in pictures.qrc under the alias pictures/<id>.svg;
-// keypad_window_layout.h says where each one goes. The pictures shown on a key for its function
-// (Web, Mute, mouse buttons, macro...) are KeyPicture in shell/key_faces.h.
+// sources are pictures/<id>_<what>.svg, listed in pictures.qrc under the alias pictures/<id>.svg
+// and baked for the program in the build (baking/); keypad_window_layout.h says where each one
+// goes. The pictures shown on a key for its function (Web, Mute, mouse buttons, macro...) are
+// KeyPicture in shell/key_faces.h.
 #pragma once
 
 namespace varnel::program {

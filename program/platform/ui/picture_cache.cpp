@@ -1,51 +1,39 @@
 #include "picture_cache.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
 #include <cmath>
 
 #include "picture_resources.h"
 
 namespace varnel::program {
 
-PictureCache::PictureCache() {
-    RegisterPictureResources();
-}
-
-PictureCache::~PictureCache() = default;
-
-QSvgRenderer* PictureCache::Renderer(int id) {
-    auto found = m_Renderers.find(id);
-    if (found == m_Renderers.end()) {
-        const QString path = QStringLiteral(":/pictures/%1.svg").arg(id);
-        auto renderer = QFile::exists(path) ? std::make_unique<QSvgRenderer>(path) : nullptr;
-        if (renderer && !renderer->isValid()) renderer.reset();
-        if (!renderer) qWarning("The window has no picture %d", id);
-        found = m_Renderers.emplace(id, std::move(renderer)).first;
-    }
-    return found->second.get();
-}
-
 QSize PictureCache::Size(int id) {
-    QSvgRenderer* renderer = Renderer(id);
-    return renderer ? renderer->defaultSize() : QSize();
+    auto found = m_Sizes.find(id);
+    if (found == m_Sizes.end()) {
+        const QSize size = LoadPicture(id, 1).size();
+        if (size.isEmpty()) qWarning("The window has no picture %d", id);
+        found = m_Sizes.emplace(id, size).first;
+    }
+    return found->second;
 }
 
 QPixmap PictureCache::Pixmap(int id, qreal devicePixelRatio) {
     const auto key = std::make_pair(id, devicePixelRatio);
     if (const auto found = m_Pixmaps.find(key); found != m_Pixmaps.end()) return found->second;
 
-    QSvgRenderer* renderer = Renderer(id);
-    if (!renderer) return QPixmap();
-    const QSize own = renderer->defaultSize();
-    QPixmap pixmap(static_cast<int>(std::ceil(own.width() * devicePixelRatio)),
-                   static_cast<int>(std::ceil(own.height() * devicePixelRatio)));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        renderer->render(&painter);
+    const int scale = devicePixelRatio > 1 ? 2 : 1;
+    QImage image = LoadPicture(id, scale);
+    if (image.isNull()) return QPixmap();
+    // Each picture is baked at exactly `scale` times its own size.
+    const QSize own = image.size() / scale;
+    m_Sizes.emplace(id, own);
+    // A part pixel counts whole, so that the picture's edge is never cut.
+    const QSize pixels(static_cast<int>(std::ceil(own.width() * devicePixelRatio)),
+                       static_cast<int>(std::ceil(own.height() * devicePixelRatio)));
+    if (image.size() != pixels) {
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return m_Pixmaps.emplace(key, pixmap).first->second;
 }

@@ -153,10 +153,11 @@ void KeypadWindow::Centre() {
 
 void KeypadWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (HasPicture(kPictureBackground)) {
-        PictureIcon(kPictureBackground).paint(&painter, rect());
-    } else {
+    const QPixmap background = m_Pictures.Pixmap(kPictureBackground, devicePixelRatioF());
+    if (background.isNull()) {
         painter.fillRect(rect(), kPlainBackground);
+    } else {
+        painter.drawPixmap(0, 0, background);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "pictures.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 
@@ -9,11 +8,6 @@
 namespace varnel::program {
 
 namespace {
-
-QString PicturePath(int id) {
-    RegisterPictureResources();
-    return QStringLiteral(":/pictures/%1.svg").arg(id);
-}
 
 // A dark keypad face with a grid of keys, sharp at the tray's 16 pixels and above.
 QIcon DrawnProgramIcon() {
@@ -42,12 +36,15 @@ QIcon DrawnProgramIcon() {
 
 }  // namespace
 
-bool HasPicture(int id) {
-    return id > 0 && QFile::exists(PicturePath(id));
-}
-
 QIcon PictureIcon(int id) {
-    return HasPicture(id) ? QIcon(PicturePath(id)) : QIcon();
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap = QPixmap::fromImage(LoadPicture(id, scale));
+        if (pixmap.isNull()) continue;
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QIcon ProgramIcon() {

@@ -1,4 +1,4 @@
-// The window's pictures: rendered for the screen's pixel ratio, once each, only when asked for.
+// The window's pictures: made for the screen's pixel ratio, once each, only when asked for.
 #include "picture_cache.h"
 
 #include <QSvgRenderer>
@@ -12,7 +12,7 @@ namespace {
 
 using PictureCacheTest = WidgetTest;
 
-TEST_F(PictureCacheTest, RendersEachPictureForThePixelRatioOfTheScreen) {
+TEST_F(PictureCacheTest, MakesEachPictureForThePixelRatioOfTheScreen) {
     const struct {
         qreal ratio;
         QSize pixels;  // a part pixel counts whole: the picture's edge is not cut
@@ -22,7 +22,7 @@ TEST_F(PictureCacheTest, RendersEachPictureForThePixelRatioOfTheScreen) {
         EXPECT_EQ(cap.size(), c.pixels) << c.ratio;
         EXPECT_EQ(cap.devicePixelRatio(), c.ratio);
     }
-    // At 2 the picture is drawn from its SVG with twice the pixels, not enlarged from 1.
+    // At 2 the picture is its SVG drawn with twice the pixels, not enlarged from 1.
     QImage drawn(194, 406, QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::transparent);
     QPainter painter(&drawn);
@@ -38,7 +38,7 @@ TEST_F(PictureCacheTest, RendersEachPictureForThePixelRatioOfTheScreen) {
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-TEST_F(PictureCacheTest, RendersAPictureOncePerPixelRatio) {
+TEST_F(PictureCacheTest, MakesAPictureOncePerPixelRatio) {
     const qint64 first = m_Pictures.Pixmap(kPictureMute, 1).cacheKey();
     EXPECT_EQ(m_Pictures.Pixmap(kPictureMute, 1).cacheKey(), first);
     EXPECT_EQ(m_Pictures.RenderedCount(), 1);
@@ -46,7 +46,7 @@ TEST_F(PictureCacheTest, RendersAPictureOncePerPixelRatio) {
     EXPECT_EQ(m_Pictures.RenderedCount(), 2);
 }
 
-TEST_F(PictureCacheTest, RendersOnlyWhatIsShown) {
+TEST_F(PictureCacheTest, ReadsOnlyWhatIsShown) {
     EXPECT_EQ(m_Pictures.RenderedCount(), 0);
     KeyButton key(0, m_Pictures);
     EXPECT_EQ(m_Pictures.RenderedCount(), 0) << "nothing before the key is drawn";
