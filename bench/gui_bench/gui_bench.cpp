@@ -4,9 +4,8 @@
 //  - exec to first frame: the median of N starts of each, alternated, after one start of each
 //    that is not counted (so both start from a warm cache);
 //  - resident memory (VmRSS) 3 s after a start;
-//  - wake-ups per second while idle for S seconds from 8 s after a start: the context switches of
-//  all the
-//    program's threads. Both sides are pointed at a keypad simulator on a private socket
+//  - wake-ups per second while idle for S seconds from 8 s after a start: the context switches
+//    of all the program's threads. Both sides are pointed at a keypad simulator on a private socket
 //    (VARNEL_HID), so the program idles connected to a keypad.
 // Targets: first frame at most 1.5x the baseline's, RSS at most the baseline's + 15 MiB, no
 // wake-ups while idle. Prints a table; exits 0 when every target is met, 1 when one is missed and
