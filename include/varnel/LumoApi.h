@@ -139,6 +139,13 @@ enum LumoRawInputFlags : uint32_t {
     kLumoRawInputSink = 0x00000100,  // deliver while the target window is in the background
 };
 
+// The devices raw input is registered for: HID generic desktop keyboard and mouse.
+enum LumoRawInputUsage : uint16_t {
+    kLumoUsagePageGenericDesktop = 0x01,
+    kLumoUsageMouse = 0x02,
+    kLumoUsageKeyboard = 0x06,
+};
+
 struct LumoRawInputDevice {
     uint16_t usagePage = 0;
     uint16_t usage = 0;

@@ -11,10 +11,6 @@ namespace varnel {
 
 namespace {
 
-constexpr uint16_t kUsagePageGenericDesktop = 0x01;
-constexpr uint16_t kUsageMouse = 0x02;
-constexpr uint16_t kUsageKeyboard = 0x06;
-
 void ShowRawInputError(const char* format, int error) {
     char text[80];
     std::snprintf(text, sizeof text, format, error);
@@ -61,8 +57,8 @@ bool CLumoAPILibrary::IsDevicePresent(const uint16_t* identity) {
 
 void CLumoAPILibrary::RegisterRawInput(CLumoWindow* window) {
     const LumoRawInputDevice devices[] = {
-        {kUsagePageGenericDesktop, kUsageKeyboard, kLumoRawInputSink, window},
-        {kUsagePageGenericDesktop, kUsageMouse, kLumoRawInputSink, window},
+        {kLumoUsagePageGenericDesktop, kLumoUsageKeyboard, kLumoRawInputSink, window},
+        {kLumoUsagePageGenericDesktop, kLumoUsageMouse, kLumoRawInputSink, window},
     };
     if (const int error = Host().RegisterRawInputDevices(devices, 2)) {
         ShowRawInputError("RegisterRawInputDevices Error %d", error);
@@ -71,8 +67,8 @@ void CLumoAPILibrary::RegisterRawInput(CLumoWindow* window) {
 
 // Removes the keyboard registration only; the mouse stays registered.
 void CLumoAPILibrary::UnregisterRawInput() {
-    const LumoRawInputDevice keyboard{kUsagePageGenericDesktop, kUsageKeyboard, kLumoRawInputRemove,
-                                      nullptr};
+    const LumoRawInputDevice keyboard{kLumoUsagePageGenericDesktop, kLumoUsageKeyboard,
+                                      kLumoRawInputRemove, nullptr};
     if (const int error = Host().RegisterRawInputDevices(&keyboard, 1)) {
         ShowRawInputError("RegisterRawInputDevices RIDEV_REMOVE Error %d", error);
     }

@@ -82,7 +82,23 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
 }
 
 KeypadShell::~KeypadShell() {
+    if (m_pApi) m_pApi->UnregisterRawInput();
+    m_Host.SetRawInputRegistrar({});
     m_Host.StopAnswering();
+}
+
+// Keyboard and mouse, delivered while the program is in the background: the desktop's raw input
+// source, started once. Removing the keyboard, as the program does as it ends, stops its keys
+// reaching the read-out; the source itself goes with the shell.
+int KeypadShell::RegisterRawInput(const LumoRawInputDevice* devices, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (devices[i].flags & kLumoRawInputRemove) {
+            if (devices[i].usage == kLumoUsageKeyboard) m_pHeldKeys.reset();
+        } else if (!m_pRawInput) {
+            m_pRawInput = StartRawInputSource();
+        }
+    }
+    return 0;
 }
 
 // The profile list filled, its stored profile (or the last one) selected.
@@ -109,9 +125,15 @@ void KeypadShell::ConnectKeypad() {
             &KeypadConnection::InterfaceRemoved);
     const bool watching = m_pNotifier->Start();
     if (!watching) qCInfo(lcShell) << "no device notifications: polling for the keypad";
-    m_pRawInput = StartRawInputSource();
-    m_pHeldKeys =
-        std::make_unique<HeldKeysReadout>(m_Window, *m_pApi, *m_pRawInput, *m_pConnection);
+    // The library registers raw input through the host, which starts the desktop's source here.
+    m_Host.SetRawInputRegistrar([this](const LumoRawInputDevice* devices, uint32_t count) {
+        return RegisterRawInput(devices, count);
+    });
+    m_pApi->RegisterRawInput(nullptr);
+    if (m_pRawInput) {
+        m_pHeldKeys =
+            std::make_unique<HeldKeysReadout>(m_Window, *m_pApi, *m_pRawInput, *m_pConnection);
+    }
     m_pConnection->Start(watching);
 }
 

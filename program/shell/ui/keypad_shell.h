@@ -56,6 +56,7 @@ class KeypadShell final : public QObject {
     void About();
     void OnInTrayChanged(bool inTray);
     void ConnectKeypad();
+    int RegisterRawInput(const LumoRawInputDevice* devices, uint32_t count);
     void LoadProfiles();
     KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
 

@@ -35,12 +35,16 @@ class KeypadShellTest : public ::testing::Test {
         m_Environment.Set("XDG_DOCUMENTS_DIR", Path("documents").toStdString());
     }
 
+    ~KeypadShellTest() override { SetLumoHost(nullptr); }
+
     QString Path(const char* name) const { return m_Folder.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_Folder;
     ScopedEnvironment m_Environment;
     OffscreenApplication m_Application;
     program::QtLumoHost m_Host;
+    // The library asks the program's host, as in the program.
+    const bool m_bHostInstalled = (SetLumoHost(&m_Host), true);
 };
 
 TEST_F(KeypadShellTest, AHiddenStartWithoutATrayStartsMinimised) {
@@ -48,6 +52,17 @@ TEST_F(KeypadShellTest, AHiddenStartWithoutATrayStartsMinimised) {
     EXPECT_FALSE(hidden.Tray().InTray());
     EXPECT_TRUE(hidden.Window().isVisible());
     EXPECT_TRUE(hidden.Window().isMinimized());
+}
+
+TEST_F(KeypadShellTest, RegistersRawInputThroughTheLibraryForItsLifetimeOnly) {
+    const LumoRawInputDevice keyboard{kLumoUsagePageGenericDesktop, kLumoUsageKeyboard,
+                                      kLumoRawInputSink, nullptr};
+    {
+        KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+        EXPECT_EQ(m_Host.RegisterRawInputDevices(&keyboard, 1), 0);
+    }
+    // The shell is gone: the host must not reach into it any more.
+    EXPECT_EQ(m_Host.RegisterRawInputDevices(&keyboard, 1), ENOTSUP);
 }
 
 TEST_F(KeypadShellTest, AShownStartShowsTheWindow) {
