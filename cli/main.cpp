@@ -7,7 +7,7 @@
 
 #include "cli_error.h"
 #include "commands.h"
-#include "hidraw_access.h"
+#include "hidraw_permission_hint.h"
 #include "interrupted_transfers.h"
 #include "macro_commands.h"
 

@@ -1,8 +1,6 @@
 #include "device_notifier_factory.h"
 
-#include <cstdlib>
-#include <string>
-
+#include "hid_transport_choice.h"
 #include "simulator_device_notifier.h"
 #if VARNEL_HAVE_UDEV
 #include "udev_device_notifier.h"
@@ -11,8 +9,6 @@
 namespace varnel::program {
 
 namespace {
-
-constexpr std::string_view kSocketPrefix = "socket:";
 
 #if !VARNEL_HAVE_UDEV
 // For a system without a notification backend: the window polls.
@@ -25,13 +21,8 @@ class UnwatchedDevices final : public DeviceNotifier {
 }  // namespace
 
 std::unique_ptr<DeviceNotifier> MakeDeviceNotifier(std::string_view hidSpec) {
-    if (hidSpec.empty()) {
-        const char* chosen = std::getenv("VARNEL_HID");
-        hidSpec = chosen ? chosen : "";
-    }
-    if (hidSpec.starts_with(kSocketPrefix)) {
-        return std::make_unique<SimulatorDeviceNotifier>(
-            std::string(hidSpec.substr(kSocketPrefix.size())));
+    if (std::optional<std::string> socket = SimulatorSocketOf(ChosenHidSpec(hidSpec))) {
+        return std::make_unique<SimulatorDeviceNotifier>(std::move(*socket));
     }
 #if VARNEL_HAVE_UDEV
     return std::make_unique<UdevDeviceNotifier>();
