@@ -118,6 +118,10 @@ void KeypadConnection::FirmwareCheckFinished() {
     After(ConnectionTimer::SoftwareCheck, kConnectionStep);
 }
 
+void KeypadConnection::SetDeniedNodeProbe(DeniedNodeProbe probe) {
+    m_DeniedNode = std::move(probe);
+}
+
 void KeypadConnection::InterfaceArrived(const QString& name) {
     switch (m_HotPlug.Arrived(name)) {
         case InterfaceArrival::LdromBoot:
@@ -136,6 +140,7 @@ void KeypadConnection::InterfaceArrived(const QString& name) {
 void KeypadConnection::InterfaceRemoved(const QString& name) {
     if (m_HotPlug.Removed(name) != InterfaceRemoval::KeypadGone) return;
     ++m_nHotPlugs;
+    m_bAccessDeniedTold = false;
     // The captions stay as they are until the next read.
     UpdateConnected(false);
     UpdateFirmware(0);
@@ -147,7 +152,8 @@ void KeypadConnection::InterfaceRemoved(const QString& name) {
 void KeypadConnection::PollPresence() {
     const uint64_t hotPlugs = m_nHotPlugs;
     RunJob<PresencePoll>(
-        QStringLiteral("bring the keypad up"), [&api = m_Device.api] { return PollKeypad(api); },
+        QStringLiteral("bring the keypad up"),
+        [&api = m_Device.api, deniedNode = m_DeniedNode] { return PollKeypad(api, deniedNode); },
         [this, hotPlugs](const PresencePoll* poll, const QString& reason) {
             if (hotPlugs != m_nHotPlugs) return;
             if (!poll) {
@@ -156,6 +162,7 @@ void KeypadConnection::PollPresence() {
                 return;
             }
             if (!poll->present) {
+                m_bAccessDeniedTold = false;
                 After(ConnectionTimer::PresencePoll, kConnectionStep);
                 return;
             }
@@ -163,8 +170,10 @@ void KeypadConnection::PollPresence() {
             UpdateFirmware(poll->firmware);
             if (poll->step) UpdateStep(*poll->step);
             if (m_dwFirmware != 0) {
+                m_bAccessDeniedTold = false;
                 After(ConnectionTimer::KeyMapRead, kConnectionStep);
             } else {
+                if (poll->deniedNode) TellAccessDenied(*poll->deniedNode);
                 After(ConnectionTimer::PresencePoll, kConnectionSettle);
             }
         });
@@ -240,6 +249,14 @@ void KeypadConnection::After(ConnectionTimer timer, std::chrono::milliseconds de
                 return PollPresence();
         }
     });
+}
+
+// Once per series of polls: the status line keeps the text, and the poll goes on every few
+// seconds, so that the keypad comes up by itself once the rule gives the user its node.
+void KeypadConnection::TellAccessDenied(const std::filesystem::path& node) {
+    if (m_bAccessDeniedTold) return;
+    m_bAccessDeniedTold = true;
+    emit readFailed(KeypadAccessDeniedText(node, m_Device.api.GetUiLanguage()));
 }
 
 void KeypadConnection::UpdateConnected(bool connected) {

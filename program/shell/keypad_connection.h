@@ -19,6 +19,7 @@
 #include "connection_timers.h"
 #include "device_job_runner.h"
 #include "device_lock.h"
+#include "hidraw_access.h"
 #include "keymap_transfer.h"
 #include "keypad_hot_plug.h"
 #include "keypad_macro_area.h"
@@ -63,6 +64,10 @@ class KeypadConnection final : public QObject {
     // when it is asked for, so the software check follows.
     void AnswerFirmwareChecks();
     void FirmwareCheckFinished();
+    // Where the keypad's nodes can deny this user (hidraw), `probe` names the node when the
+    // keypad is there but gives no version; the owner is told once, until the keypad leaves or
+    // answers.
+    void SetDeniedNodeProbe(DeniedNodeProbe probe);
 
     bool Connected() const { return m_bConnected; }
     bool Busy() const { return m_bBusy; }
@@ -118,6 +123,7 @@ class KeypadConnection final : public QObject {
     void UpdateBusy(bool busy);
     void UpdateFirmware(uint32_t firmware);
     void UpdateStep(int step);
+    void TellAccessDenied(const std::filesystem::path& node);
 
     ConnectionDevice m_Device;
     ConnectionTimers m_Timers;
@@ -132,6 +138,10 @@ class KeypadConnection final : public QObject {
     // Counts arrivals and removals that restarted the presence poll: a presence result from
     // before one of them is stale and dropped (the poll they started takes over).
     uint64_t m_nHotPlugs = 0;
+    DeniedNodeProbe m_DeniedNode;
+    // The owner was told that the keypad's node denies this user; told again only after the
+    // keypad left or answered.
+    bool m_bAccessDeniedTold = false;
 };
 
 }  // namespace varnel::program

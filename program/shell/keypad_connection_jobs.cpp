@@ -12,7 +12,7 @@ bool ApplicationPresent(CLumoApi& api) {
     return FindKeypad(api) == KeypadPresence::Application;
 }
 
-PresencePoll PollKeypad(CLumoApi& api) {
+PresencePoll PollKeypad(CLumoApi& api, const DeniedNodeProbe& deniedNode) {
     PresencePoll poll;
     poll.present = ApplicationPresent(api);
     if (!poll.present) return poll;
@@ -21,6 +21,8 @@ PresencePoll PollKeypad(CLumoApi& api) {
     if (const std::optional<FirmwareVersion> version = ReadFirmwareVersion(api)) {
         poll.firmware =
             uint32_t{(*version)[0]} << 16 | uint32_t{(*version)[1]} << 8 | (*version)[2];
+    } else if (deniedNode) {
+        poll.deniedNode = deniedNode();
     }
     const uint8_t step = ReadStep(api);
     if (step < kStepCount) poll.step = step;

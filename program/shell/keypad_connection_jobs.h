@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "device_lock.h"
+#include "hidraw_access.h"
 #include "interrupted_transfers.h"
 #include "keymap_transfer.h"
 #include "keypad_macro_area.h"
@@ -23,10 +25,13 @@ struct PresencePoll {
     bool present = false;
     uint32_t firmware = 0;    // major << 16 | minor << 8 | patch; 0 when no reply came
     std::optional<int> step;  // 0 to 7; nothing when the keypad answered another value
+    // Listed but no version came: the keypad's node that denies this user, when that is why.
+    std::optional<std::filesystem::path> deniedNode;
 };
 
-// The application's presence and, when it is there, its firmware version and active step.
-PresencePoll PollKeypad(CLumoApi& api);
+// The application's presence and, when it is there, its firmware version and active step. A
+// keypad there whose version does not come is asked `deniedNode` (when given) why.
+PresencePoll PollKeypad(CLumoApi& api, const DeniedNodeProbe& deniedNode);
 
 struct ConnectRead {
     bool bootLoader = false;  // the keypad runs its boot loader: nothing else was done

@@ -1,5 +1,7 @@
 #include "keypad_connection_texts.h"
 
+#include "shell_texts.h"
+
 namespace varnel::program {
 
 namespace {
@@ -53,6 +55,11 @@ QString KeyMapNotWrittenText(const QString& reason) {
 QString StepNotSentText(int step, const QString& reason) {
     return Say(QStringLiteral("STEP%1 was not selected on the keypad.").arg(step), reason,
                QStringLiteral("Select it again when that program has finished."));
+}
+
+QString KeypadAccessDeniedText(const std::filesystem::path& node, uint16_t language) {
+    return QString::fromStdU16String(
+        ShellTexts().Text(kTextKeypadAccessDenied, language, node.u16string()));
 }
 
 }  // namespace varnel::program

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <filesystem>
 
 namespace varnel::program {
 
@@ -15,5 +17,8 @@ QString MacrosCutShortText();
 QString InterruptedTransferNotFinishedText();
 QString KeyMapNotWrittenText(const QString& reason);
 QString StepNotSentText(int step, const QString& reason);  // step 1 to 8
+// The keypad is listed but its node `node` denies this user: the udev rule to install, in
+// `language` (GetUiLanguage).
+QString KeypadAccessDeniedText(const std::filesystem::path& node, uint16_t language);
 
 }  // namespace varnel::program

@@ -14,6 +14,8 @@ enum ShellText : uint16_t {
     // Ours: told once where the program sees input only while one of its windows is active
     // (RawInputSource::SeesOtherWindows is false).
     kTextActiveWindowOnly = 3101,
+    // Ours: the keypad is attached but its hidraw node (the "%s") denies this user.
+    kTextKeypadAccessDenied = 3102,
 };
 
 const StringTable& ShellTexts();

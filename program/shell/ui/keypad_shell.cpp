@@ -9,6 +9,7 @@
 #include "device_notifier_factory.h"
 #include "file_io.h"
 #include "first_frame_mark.h"
+#include "hidraw_access.h"
 #include "keypad_protocol.h"
 #include "pictures.h"
 #include "program_settings.h"
@@ -116,6 +117,7 @@ void KeypadShell::ConnectKeypad() {
     if (!m_pApi) return;
     m_pConnection = std::make_unique<KeypadConnection>(
         ConnectionDevice{*m_pApi, m_Lock, m_Recovery}, m_Timers, *m_pWorker);
+    m_pConnection->SetDeniedNodeProbe(DeniedNodeProbeFor({}));
     m_pRouting =
         std::make_unique<ConnectionRouting>(m_Window, *m_pConnection, Transfers(), *m_pWorker);
     m_pNotifier = MakeDeviceNotifier({});

@@ -1,7 +1,8 @@
 // The keypad window's connection against the in-process keypad, its timers on a clock the test
 // moves together with the keypad's: plugging and unplugging, the sequence that brings the keypad
-// up, the boot loader, the step buttons, the repair of an invalid map, reads cut short, and one
-// run through the real device worker's thread.
+// up (with and without arrivals reported), the boot loader, the step buttons, the repair of an
+// invalid map, reads cut short, a keypad whose node denies the user, and one run through the real
+// device worker's thread.
 #include "keypad_connection.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,14 @@
 
 #include "device_lock_fixture.h"
 #include "device_worker.h"
+#include "fake_transport.h"
+#include "hidraw_access.h"
 #include "in_process_keypad.h"
 #include "interface_name.h"
 #include "keypad_connection_texts.h"
 #include "keypad_events.h"
 #include "keypad_protocol.h"
+#include "localized_text.h"
 #include "lumo_api_library.h"
 #include "manual_job_runner.h"
 #include "manual_timers.h"
@@ -138,6 +142,15 @@ class ConnectionBench {
     void Unplug() {
         keypad.Unplug();
         events.DeliverTo(connection);
+    }
+
+    // Moves both clocks on with the keypad's arrivals and removals left undelivered, as where
+    // nothing reports them.
+    void AdvanceUnwatched(milliseconds duration) {
+        for (const milliseconds step(10); duration > milliseconds(0); duration -= step) {
+            keypad.Advance(step);
+            timers.Advance(step);
+        }
     }
 
     std::vector<int> RunningTimers() const {
@@ -289,6 +302,81 @@ TEST_F(KeypadConnectionTest, StartLooksForTheKeypadAndPollsOnlyWhileItIsNotThere
         EXPECT_EQ(bench.RunningTimers(), c.timers) << c.what;
         EXPECT_EQ(bench.log.Take(), c.log) << c.what;
     }
+}
+
+TEST_F(KeypadConnectionTest, WithoutNotificationsThePollFindsAKeypadPluggedLaterAndReadsIt) {
+    ConnectionBench bench(m_Lock, WithAMap());
+    bench.connection.Start(false);
+    bench.AdvanceUnwatched(milliseconds(2500));
+    EXPECT_EQ(bench.JobsNamed(kPollJob), 2) << "once a second while the keypad is not there";
+    EXPECT_EQ(bench.log.Take(), Lines{"1000 software check"});
+
+    bench.keypad.Plug();  // its arrival reaches nobody
+    bench.AdvanceUnwatched(seconds(4));
+    EXPECT_EQ(bench.log.Take(), (Lines{"3000 connected", "3000 firmware 10003", "3000 step 0",
+                                       "4000 reset keeping", "4000 map valid", "4000 macros read",
+                                       "4000 keys enabled", "6000 firmware check"}));
+    ASSERT_TRUE(bench.log.lastRead);
+    EXPECT_EQ(bench.log.lastRead->image, SomeMap());
+}
+
+// A keypad the system lists but whose node denies this user: it counts as there, every open of
+// it fails, and the version never comes.
+TEST_F(KeypadConnectionTest, ANodeThatDeniesTheUserIsToldOnceEachTimeTheKeypadComes) {
+    struct Case {
+        const char* what;
+        std::optional<std::filesystem::path> denied;
+        size_t messages;  // each time the keypad came
+    };
+    const Case cases[] = {
+        {"the node denies the user", "/dev/hidraw7", 1},
+        {"the keypad just does not answer", std::nullopt, 0},
+    };
+    const std::vector<QString> names = {
+        HidInterfaceName({kApplicationVid, kApplicationPid, 0}, u"1-1"),
+        HidInterfaceName({kApplicationVid, kApplicationPid, 1}, u"1-1")};
+    for (const Case& c : cases) {
+        ScopedFakeTransport transport;
+        transport.Keypad().interfaces = ApplicationInterfaces();
+        transport.Keypad().openFails = true;
+        CLumoAPILibrary api;
+        ScratchRecovery scratch;
+        ManualTimers timers;
+        ManualJobRunner jobs(m_Lock);
+        KeypadConnection connection({api, m_Lock, scratch.Recovery()}, timers, jobs);
+        int probes = 0;
+        connection.SetDeniedNodeProbe([&] {
+            ++probes;
+            return c.denied;
+        });
+        SignalLog log(connection, timers);
+        const QString told =
+            c.denied ? KeypadAccessDeniedText(*c.denied, api.GetUiLanguage()) : QString();
+
+        for (const QString& name : names) connection.InterfaceArrived(name);
+        timers.Advance(seconds(60));
+        EXPECT_TRUE(connection.Connected()) << c.what;
+        EXPECT_GE(probes, 10) << c.what << ": asked at every poll";
+        EXPECT_EQ(log.messages, std::vector<QString>(c.messages, told)) << c.what;
+
+        // Unplugged and plugged in again: the next series of polls tells it once more.
+        for (const QString& name : names) connection.InterfaceRemoved(name);
+        for (const QString& name : names) connection.InterfaceArrived(name);
+        timers.Advance(seconds(60));
+        EXPECT_EQ(log.messages, std::vector<QString>(2 * c.messages, told)) << c.what;
+        EXPECT_EQ(transport.Keypad().writes.size(), 0u) << c.what;
+    }
+}
+
+TEST_F(KeypadConnectionTest, TheAccessDeniedTextNamesTheNodeAndTheUdevRuleInBothLanguages) {
+    for (const uint16_t language : {uint16_t{1033}, kKoreanLanguage}) {
+        const QString text = KeypadAccessDeniedText("/dev/hidraw7", language);
+        EXPECT_TRUE(text.contains(QLatin1String("(/dev/hidraw7)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(kKeypadUdevRule))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("/etc/udev/rules.d/"))) << text.toStdString();
+    }
+    EXPECT_NE(KeypadAccessDeniedText("/dev/hidraw7", 1033),
+              KeypadAccessDeniedText("/dev/hidraw7", kKoreanLanguage));
 }
 
 TEST_F(KeypadConnectionTest, AKeypadFoundInItsBootLoaderMakesTheConnectionBusy) {
