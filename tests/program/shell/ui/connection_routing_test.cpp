@@ -1,7 +1,7 @@
 // The keypad window with its device connection routed to it, against the in-process keypad on
 // Qt's offscreen platform, the window's timers on a clock the test moves together with the
 // keypad's: plugging and unplugging, the step, the key faces of the keypad's map, the repair of
-// an invalid map, and a read cut short on the status line.
+// an invalid map, and reads cut short on the status line with nothing written back.
 #include "connection_routing.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,8 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr VersionBytes kNoVersion{0, 0, 0};
+// The key map comes in chunks, one request each.
+constexpr int kKeyMapReadRequests = static_cast<int>((kKeyMapSize + kChunkSize - 1) / kChunkSize);
 
 // F1 the left mouse button, F2 Shift+Ctrl+Alt+H+Del, F3 Mute, and a second entry for F1 that
 // showing the map drops.
@@ -70,6 +72,11 @@ class WindowBench {
 
     void Advance(milliseconds duration) {
         AdvanceTogether(keypad, timers, events, connection, duration);
+    }
+
+    std::vector<uint8_t> DataAreaOnKeypad() const {
+        const sim::PersistentState state = keypad.State();
+        return {state.dataArea.Bytes().begin(), state.dataArea.Bytes().end()};
     }
 
     KeyMapImage KeyMapOnKeypad() const {
@@ -207,6 +214,49 @@ TEST_F(ConnectionRoutingTest, AReadCutShortIsReportedOnTheStatusLineAndNotRepair
     EXPECT_FALSE(bench.window.MapRead());
     EXPECT_FALSE(bench.window.KeyControlsEnabled());
     EXPECT_EQ(bench.KeyMapOnKeypad(), before);
+}
+
+// F1 the left mouse button: a map that showing leaves as it is.
+KeyMapImage OneKeyMap() {
+    KeyMapImage image = EmptyKeyMap();
+    WorkingEntry mouse = WorkingEntryFor(0);
+    SetBit(mouse.data(), kMouseLeftBit);
+    ApplyWorkingEntry(image, mouse);
+    return image;
+}
+
+// The keypad leaves in the middle of the read at connect: the status line says what was not
+// read, nothing goes back to the keypad, no recovery file is left, and what was cut short is
+// never taken for the keypad's map.
+TEST_F(ConnectionRoutingTest, AKeypadThatLeavesDuringTheReadGetsNothingWrittenBack) {
+    struct Case {
+        const char* what;
+        int unplugAt;  // the request of the read that is never answered
+        QString status;
+        bool mapRead;
+    };
+    const Case cases[] = {
+        {"the key map's first request", 1, KeyMapCutShortText(), false},
+        {"the key map's last request", kKeyMapReadRequests, KeyMapCutShortText(), false},
+        {"the macro area's first request", kKeyMapReadRequests + 1, MacrosCutShortText(), true},
+    };
+    for (const Case& c : cases) {
+        WindowBench bench(m_Lock, Unplugged(OneKeyMap()));
+        bench.keypad.Plug();
+        bench.events.DeliverTo(bench.connection);
+        bench.Advance(seconds(5));
+        const std::vector<uint8_t> before = bench.DataAreaOnKeypad();
+
+        bench.keypad.ApplyFault("unplug-after:" + std::to_string(c.unplugAt));
+        bench.Advance(seconds(10));
+        EXPECT_FALSE(bench.window.Connected()) << c.what;
+        EXPECT_EQ(bench.window.StatusMessage(), c.status) << c.what;
+        EXPECT_EQ(bench.window.MapRead(), c.mapRead) << c.what;
+        EXPECT_EQ(bench.window.Images().device, c.mapRead ? OneKeyMap() : EmptyKeyMap()) << c.what;
+        EXPECT_EQ(bench.DataAreaOnKeypad(), before) << c.what;
+        EXPECT_FALSE(bench.scratch.Recovery().Pending(RecoveredArea::KeyMap)) << c.what;
+        EXPECT_FALSE(bench.scratch.Recovery().Pending(RecoveredArea::MacroArea)) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // VARNELKEYPAD as a process, on the offscreen platform with the test's own runtime, config and
 // home folders: one running program per user, a second start that asks the first to show its
-// window and ends with 0, a start after the first was killed, and the executable recorded in the
-// program's settings.
+// window and ends with 0, a start after the first was killed, the executable recorded in the
+// program's settings, the command lines that start it out of sight, and settings it cannot use.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
+#include <optional>
 
+#include "autostart_entry.h"
 #include "data_folder.h"
 #include "profile_files.h"
 #include "qt_event_loop.h"
@@ -132,6 +135,106 @@ TEST_F(KeypadProgramTest, EveryStartRecordsTheExecutableInTheProgramsSettings) {
     EXPECT_EQ(settings.value("VARNELKEYPAD/ExecuteFile").toString(),
               QFileInfo(QStringLiteral(VARNELKEYPAD_PATH)).canonicalFilePath());
     EXPECT_EQ(settings.value("Profile/Index").toInt(), 2);
+}
+
+std::optional<QByteArray> Contents(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    return in.readAll();
+}
+
+// The command line as the desktop runs the autostart entry's Exec line (the entry for this
+// build's executable, whose path needs no escapes).
+QStringList AutostartCommand() {
+    const QString text = QString::fromStdString(program::AutostartEntryText(VARNELKEYPAD_PATH));
+    const QString exec = text.section(QStringLiteral("\nExec="), 1).section('\n', 0, 0);
+    return QProcess::splitCommand(exec);
+}
+
+// Only exactly "/hide" starts the window out of sight (minimised here, with no tray); whether
+// run at logon is on, off or left with an empty entry changes nothing, and no start touches the
+// entry.
+TEST_F(KeypadProgramTest, OnlyExactlyHideStartsOutOfSightWhateverTheAutostartEntry) {
+    const QString onEntry = QString::fromStdString(program::AutostartEntryText(VARNELKEYPAD_PATH));
+    const QString emptyExec = QStringLiteral("[Desktop Entry]\nType=Application\nExec=\n");
+    const QStringList autostart = AutostartCommand();
+    ASSERT_EQ(autostart, (QStringList{QStringLiteral(VARNELKEYPAD_PATH), "/hide"}));
+    const struct {
+        const char* what;
+        QStringList arguments;
+        std::optional<QString> entry;
+        const char* started;
+    } cases[] = {
+        {"the autostart entry's command line", autostart.mid(1), onEntry, "started minimised"},
+        {"/hide, autostart off", {"/hide"}, std::nullopt, "started minimised"},
+        {"/hide, an entry with an empty Exec", {"/hide"}, emptyExec, "started minimised"},
+        {"no arguments, autostart on", {}, onEntry, "started shown"},
+        {"/HIDE", {"/HIDE"}, onEntry, "started shown"},
+        {"/hide and a blank", {"/hide "}, std::nullopt, "started shown"},
+        {"/hide twice", {"/hide", "/hide"}, emptyExec, "started shown"},
+        {"hide without its slash", {"hide"}, std::nullopt, "started shown"},
+    };
+    const QString entryFile = Path("config/autostart/VARNELKEYPAD.desktop");
+    for (const auto& c : cases) {
+        QFile::remove(entryFile);
+        if (c.entry) {
+            QDir().mkpath(Path("config/autostart"));
+            QFile out(entryFile);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.entry->toUtf8());
+        }
+        const std::optional<QByteArray> before = Contents(entryFile);
+
+        QProcess& program = Start(c.arguments);
+        QString log;
+        EXPECT_TRUE(WaitForLog(program, log, "started ")) << c.what << log.toStdString();
+        EXPECT_TRUE(log.contains(c.started)) << c.what << ": " << log.toStdString();
+        EXPECT_EQ(Contents(entryFile), before) << c.what;
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(5000));
+    }
+}
+
+// Settings that no longer fit the disk, or are not settings at all: the program starts, shows
+// its window and keeps running, and every profile file stays as it was.
+TEST_F(KeypadProgramTest, BadSettingsStartTheWindowAndLoseNoProfile) {
+    const struct {
+        const char* what;
+        QByteArray settings;
+    } cases[] = {
+        {"a profile folder that is gone and an index past the list",
+         "[Path]\nVarnelProfile=/nonexistent/varnel/profiles\n[Profile]\nIndex=7\n"},
+        {"an index that is no number and a name no profile has",
+         "[Profile]\nIndex=second\nName=Gone\n"},
+        {"no settings at all but bytes", QByteArray("\x00\xff[\x01=\n\xfe", 7)},
+    };
+    const std::filesystem::path data = program::DataFolder(Path("documents").toStdString());
+    std::filesystem::create_directories(data);
+    QStringList files;
+    for (const std::u16string name : {u"A", u"B", u"C"}) {
+        const std::filesystem::path file = program::ProfileFile(data, name);
+        ASSERT_TRUE(program::WriteProfile(file, program::EmptyKeyMap()));
+        files << QString::fromStdString(file.string());
+    }
+    const std::optional<QByteArray> profile = Contents(files.front());
+    const QString settingsFile = Path("config/VARNELKEYPAD/VARNELKEYPAD.conf");
+    for (const auto& c : cases) {
+        QDir().mkpath(Path("config/VARNELKEYPAD"));
+        QFile out(settingsFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.settings);
+        out.close();
+
+        QProcess& program = Start({});
+        QString log;
+        EXPECT_TRUE(WaitForLog(program, log, "started shown")) << c.what << log.toStdString();
+        // Long enough for the start-up's first look for the keypad to have come back.
+        program.waitForFinished(500);
+        EXPECT_EQ(program.state(), QProcess::Running) << c.what << log.toStdString();
+        for (const QString& file : files) EXPECT_EQ(Contents(file), profile) << c.what;
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(5000));
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The program around its window, without a tray: how it starts, what Show, Exit and Autorun do,
-// and the tray menu as the shell builds it.
+// The program around its window, without a tray: how it starts (with profile settings that no
+// longer fit too), what Show, Exit and Autorun do, and the tray menu as the shell builds it.
 #include "keypad_shell.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QListWidget>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
@@ -46,6 +48,13 @@ class KeypadShellTest : public ::testing::Test {
     // The library asks the program's host, as in the program.
     const bool m_bHostInstalled = (SetLumoHost(&m_Host), true);
 };
+
+std::string Text(const QString& file) {
+    std::ifstream in(file.toStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST_F(KeypadShellTest, AHiddenStartWithoutATrayStartsMinimised) {
     KeypadShell hidden(m_Host, KeypadShell::Start::Hidden);
@@ -100,6 +109,57 @@ TEST_F(KeypadShellTest, TheProfileListShowsTheProfilesWithTheLastSelectedWhenNon
     EXPECT_EQ(list.currentItem()->text(), list.item(1)->text());
 }
 
+// Settings that no longer fit the profiles on disk: the window still starts with every profile
+// listed, selects what the stored selection still names (else the last profile when none is
+// stored), and no profile file is touched.
+TEST_F(KeypadShellTest, StaleProfileSettingsStillListEveryProfile) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, QVariant>> settings;
+        int row;
+    };
+    const Case cases[] = {
+        {"a profile folder that is gone",
+         {{"Path/VarnelProfile", "/nonexistent/varnel/profiles"}, {"Profile/Index", 1}},
+         1},
+        {"an index past the list", {{"Profile/Index", 7}}, -1},
+        {"a negative index", {{"Profile/Index", -5}}, -1},
+        {"an index that is no number", {{"Profile/Index", "second"}}, 2},
+        {"the name of a profile that is gone", {{"Profile/Index", 0}, {"Profile/Name", "Gone"}}, 2},
+    };
+    const std::filesystem::path data = program::DataFolder(Path("documents").toStdString());
+    std::filesystem::create_directories(data);
+    std::vector<std::filesystem::path> files;
+    for (const std::u16string name : {u"A", u"B", u"C"}) {
+        files.push_back(program::ProfileFile(data, name));
+        ASSERT_TRUE(program::WriteProfile(files.back(), program::EmptyKeyMap()));
+    }
+    const std::string profileBytes = Text(QString::fromStdString(files.front().string()));
+    for (const Case& c : cases) {
+        {
+            QSettings settings("VARNELKEYPAD", "VARNELKEYPAD");
+            settings.clear();
+            settings.setValue("Path/Macro", "/kept/macros.vmf");
+            for (const auto& [key, value] : c.settings) settings.setValue(key, value);
+        }
+        KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+        QListWidget& list = shell.Window().ProfileList();
+        ASSERT_EQ(list.count(), 3) << c.what;
+        EXPECT_EQ(list.item(0)->text(), "A") << c.what;
+        EXPECT_EQ(list.currentRow(), c.row) << c.what;
+        EXPECT_TRUE(shell.Window().isVisible()) << c.what;
+
+        QSettings settings("VARNELKEYPAD", "VARNELKEYPAD");
+        EXPECT_EQ(settings.value("Path/VarnelProfile").toString().toStdString(), data.string())
+            << c.what;
+        EXPECT_EQ(settings.value("Path/Macro").toString(), "/kept/macros.vmf") << c.what;
+        for (const std::filesystem::path& file : files) {
+            EXPECT_EQ(Text(QString::fromStdString(file.string())), profileBytes)
+                << c.what << ": " << file;
+        }
+    }
+}
+
 TEST_F(KeypadShellTest, ExitAndClosingAreRefusedWhileBusy) {
     KeypadShell shell(m_Host, KeypadShell::Start::Shown);
     bool ranOnWhileBusy = false;
@@ -118,13 +178,6 @@ TEST_F(KeypadShellTest, ExitAndClosingAreRefusedWhileBusy) {
     EXPECT_TRUE(ranOnWhileBusy);
 }
 
-std::string Text(const QString& file) {
-    std::ifstream in(file.toStdString());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(KeypadShellTest, AutorunWritesTheEntryForThisExecutableAndRemovesIt) {
     KeypadShell shell(m_Host, KeypadShell::Start::Shown);
     const QString entry = Path("config/autostart/VARNELKEYPAD.desktop");
@@ -134,6 +187,48 @@ TEST_F(KeypadShellTest, AutorunWritesTheEntryForThisExecutableAndRemovesIt) {
     EXPECT_NE(Text(entry).find(exec), std::string::npos) << Text(entry);
     shell.Run(TrayCommand::Autorun);
     EXPECT_FALSE(QFile::exists(entry));
+}
+
+// The tray menu's Autorun entry as it shows: checked or not.
+bool AutorunChecked(KeypadShell& shell) {
+    QMenu& menu = shell.Tray().Menu();
+    emit menu.aboutToShow();
+    for (QAction* action : menu.actions()) {
+        if (action->text() == QLatin1String("&Autorun")) return action->isChecked();
+    }
+    ADD_FAILURE() << "no Autorun in the tray menu";
+    return false;
+}
+
+TEST_F(KeypadShellTest, AutorunTakesAnEntryWithoutAnExecLineAsOffAndRewritesIt) {
+    const struct {
+        const char* what;
+        const char* entry;
+        bool on;
+    } cases[] = {
+        {"an empty Exec line", "[Desktop Entry]\nType=Application\nExec=\n", false},
+        {"no Exec line", "[Desktop Entry]\nName=VARNELKEYPAD\n", false},
+        {"turned off by the desktop",
+         "[Desktop Entry]\nExec=\"/old/VARNELKEYPAD\" /hide\nHidden=true\n", false},
+        {"on for an older place", "[Desktop Entry]\nExec=\"/old/VARNELKEYPAD\" /hide\n", true},
+    };
+    const QString entry = Path("config/autostart/VARNELKEYPAD.desktop");
+    const std::string exec =
+        "\nExec=\"" + QCoreApplication::applicationFilePath().toStdString() + "\" /hide\n";
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    for (const auto& c : cases) {
+        QDir().mkpath(Path("config/autostart"));
+        std::ofstream(entry.toStdString()) << c.entry;
+        EXPECT_EQ(AutorunChecked(shell), c.on) << c.what;
+        shell.Run(TrayCommand::Autorun);
+        EXPECT_EQ(AutorunChecked(shell), !c.on) << c.what;
+        if (c.on) {
+            EXPECT_FALSE(QFile::exists(entry)) << c.what;
+        } else {
+            EXPECT_NE(Text(entry).find(exec), std::string::npos) << c.what << ": " << Text(entry);
+            EXPECT_EQ(Text(entry).find("Hidden"), std::string::npos) << c.what;
+        }
+    }
 }
 
 TEST_F(KeypadShellTest, TheTrayMenuIsBuiltFromTheWindowAsItOpens) {
