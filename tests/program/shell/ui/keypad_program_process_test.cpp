@@ -47,6 +47,15 @@ class KeypadProgramTest : public ::testing::Test {
 
     QString Path(const char* name) const { return m_Folder.filePath(QString::fromUtf8(name)); }
 
+    // A config folder of its own for each of a test's starts: a program killed while it writes
+    // its settings leaves QSettings' lock file behind, which holds up the next start's write of
+    // the same settings for half a minute. Returns the folder.
+    QString UseConfigFolder(int start) {
+        const QString folder = m_Folder.filePath(QStringLiteral("config-%1").arg(start));
+        m_Environment.insert("XDG_CONFIG_HOME", folder);
+        return folder;
+    }
+
     QProcess& Start(const QStringList& arguments) {
         auto* program = new QProcess;
         m_Running.push_back(program);
@@ -106,6 +115,7 @@ TEST_F(KeypadProgramTest, AStartAfterTheFirstWasKilledRunsTheProgram) {
     ASSERT_TRUE(QFile::exists(Path("run/VARNELKEYPAD.instance")));
 
     // Any other command line than exactly "/hide" starts the window shown.
+    UseConfigFolder(1);
     QProcess& next = Start({QStringLiteral("/HIDE")});
     QString nextLog;
     ASSERT_TRUE(WaitForLog(next, nextLog, "started shown")) << nextLog.toStdString();
@@ -157,15 +167,15 @@ QStringList AutostartCommand() {
 TEST_F(KeypadProgramTest, OnlyExactlyHideStartsOutOfSightWhateverTheAutostartEntry) {
     const QString onEntry = QString::fromStdString(program::AutostartEntryText(VARNELKEYPAD_PATH));
     const QString emptyExec = QStringLiteral("[Desktop Entry]\nType=Application\nExec=\n");
-    const QStringList autostart = AutostartCommand();
-    ASSERT_EQ(autostart, (QStringList{QStringLiteral(VARNELKEYPAD_PATH), "/hide"}));
+    const QStringList command = AutostartCommand();
+    ASSERT_EQ(command, (QStringList{QStringLiteral(VARNELKEYPAD_PATH), "/hide"}));
     const struct {
         const char* what;
         QStringList arguments;
         std::optional<QString> entry;
         const char* started;
     } cases[] = {
-        {"the autostart entry's command line", autostart.mid(1), onEntry, "started minimised"},
+        {"the autostart entry's command line", command.mid(1), onEntry, "started minimised"},
         {"/hide, autostart off", {"/hide"}, std::nullopt, "started minimised"},
         {"/hide, an entry with an empty Exec", {"/hide"}, emptyExec, "started minimised"},
         {"no arguments, autostart on", {}, onEntry, "started shown"},
@@ -174,11 +184,12 @@ TEST_F(KeypadProgramTest, OnlyExactlyHideStartsOutOfSightWhateverTheAutostartEnt
         {"/hide twice", {"/hide", "/hide"}, emptyExec, "started shown"},
         {"hide without its slash", {"hide"}, std::nullopt, "started shown"},
     };
-    const QString entryFile = Path("config/autostart/VARNELKEYPAD.desktop");
+    int starts = 0;
     for (const auto& c : cases) {
-        QFile::remove(entryFile);
+        const QString autostart = UseConfigFolder(++starts) + QStringLiteral("/autostart");
+        const QString entryFile = autostart + QStringLiteral("/VARNELKEYPAD.desktop");
         if (c.entry) {
-            QDir().mkpath(Path("config/autostart"));
+            QDir().mkpath(autostart);
             QFile out(entryFile);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(c.entry->toUtf8());
@@ -217,10 +228,11 @@ TEST_F(KeypadProgramTest, BadSettingsStartTheWindowAndLoseNoProfile) {
         files << QString::fromStdString(file.string());
     }
     const std::optional<QByteArray> profile = Contents(files.front());
-    const QString settingsFile = Path("config/VARNELKEYPAD/VARNELKEYPAD.conf");
+    int starts = 0;
     for (const auto& c : cases) {
-        QDir().mkpath(Path("config/VARNELKEYPAD"));
-        QFile out(settingsFile);
+        const QString settingsFolder = UseConfigFolder(++starts) + QStringLiteral("/VARNELKEYPAD");
+        QDir().mkpath(settingsFolder);
+        QFile out(settingsFolder + QStringLiteral("/VARNELKEYPAD.conf"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.settings);
         out.close();
