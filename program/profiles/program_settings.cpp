@@ -13,6 +13,8 @@ const QString kProfileIndexKey = QStringLiteral("Profile/Index");
 const QString kProfileNameKey = QStringLiteral("Profile/Name");
 const QString kMacroFileKey = QStringLiteral("Path/Macro");
 const QString kExecuteFileKey = QStringLiteral("VARNELKEYPAD/ExecuteFile");
+const QString kUpdateServerKey = QStringLiteral("Deployment/UpdateServer");
+const QString kWebSiteKey = QStringLiteral("Deployment/WebSite");
 
 }  // namespace
 
@@ -95,6 +97,22 @@ bool ProgramSettings::RecordExecuteFile(const std::filesystem::path& file) {
     if (ExecuteFile() == file) return true;
     SetExecuteFile(file);
     return Sync();
+}
+
+QString ProgramSettings::UpdateServer() const {
+    return m_Settings->value(kUpdateServerKey).toString();
+}
+
+void ProgramSettings::SetUpdateServer(const QString& address) {
+    m_Settings->setValue(kUpdateServerKey, address);
+}
+
+QString ProgramSettings::WebSite() const {
+    return m_Settings->value(kWebSiteKey).toString();
+}
+
+void ProgramSettings::SetWebSite(const QString& address) {
+    m_Settings->setValue(kWebSiteKey, address);
 }
 
 bool ProgramSettings::Sync() {

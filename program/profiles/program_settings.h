@@ -1,7 +1,7 @@
 // The program's own settings, kept through QSettings under organisation and application
 // "VARNELKEYPAD", so that the program and varnelctl read and write the same values: the profile
-// folder, the last exported file, the selected profile (its index and name), the macro file, and
-// where the program's executable is.
+// folder, the last exported file, the selected profile (its index and name), the macro file,
+// where the program's executable is, and the deployment's addresses on the web.
 #pragma once
 
 #include <QSettings>
@@ -44,6 +44,12 @@ class ProgramSettings {
     // store is left untouched when it already names `file`, so that an ordinary start spends no
     // disk write; false when it had to be written and could not be.
     bool RecordExecuteFile(const std::filesystem::path& file);
+    // Deployment/UpdateServer: the update server's base address; Deployment/WebSite: the maker's
+    // web site, which BANNER opens. Set where the program is deployed; empty when not.
+    QString UpdateServer() const;
+    void SetUpdateServer(const QString& address);
+    QString WebSite() const;
+    void SetWebSite(const QString& address);
 
     // Writes pending changes to their store; false when the store cannot be written.
     bool Sync();

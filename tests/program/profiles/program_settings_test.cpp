@@ -27,11 +27,15 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
         program::ProgramSettings settings(ini);
         EXPECT_EQ(settings.ProfileIndex(), -1);
         EXPECT_TRUE(settings.ProfileFolder().empty());
+        EXPECT_TRUE(settings.UpdateServer().isEmpty());
+        EXPECT_TRUE(settings.WebSite().isEmpty());
         settings.SetProfileFolder("/p/키패드");
         settings.SetLastExport("/e/Varnel.VPD");
         settings.SetProfile(3, u"Work");
         settings.SetMacroFile("/m/VarnelMacro.vmf");
         settings.SetExecuteFile("/usr/bin/VARNELKEYPAD");
+        settings.SetUpdateServer(QStringLiteral("https://update.example.com"));
+        settings.SetWebSite(QStringLiteral("https://www.example.com/"));
         ASSERT_TRUE(settings.Sync());
         // The program and varnelctl each hold their own.
         program::ProgramSettings other(ini);
@@ -41,10 +45,13 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
         EXPECT_EQ(other.LastExport(), fs::path("/e/Varnel.VPD"));
         EXPECT_EQ(other.MacroFile(), fs::path("/m/VarnelMacro.vmf"));
         EXPECT_EQ(other.ExecuteFile(), fs::path("/usr/bin/VARNELKEYPAD"));
+        EXPECT_EQ(other.UpdateServer(), QStringLiteral("https://update.example.com"));
+        EXPECT_EQ(other.WebSite(), QStringLiteral("https://www.example.com/"));
     }
     const std::string text = Text(ini);
-    for (const char* line : {"[Path]", "VarnelProfile=", "VarnelData=", "Macro=", "[Profile]",
-                             "Index=3", "Name=Work", "[VARNELKEYPAD]", "ExecuteFile="}) {
+    for (const char* line :
+         {"[Path]", "VarnelProfile=", "VarnelData=", "Macro=", "[Profile]", "Index=3", "Name=Work",
+          "[VARNELKEYPAD]", "ExecuteFile=", "[Deployment]", "UpdateServer=", "WebSite="}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
