@@ -16,6 +16,7 @@
 #include "raw_input_source_factory.h"
 #include "shell_log.h"
 #include "shell_texts.h"
+#include "update_server.h"
 
 namespace varnel::program {
 
@@ -32,6 +33,15 @@ CLumoApi* CreateApi() {
         return nullptr;
     }
     return api;
+}
+
+// An address from the deployment's settings; one that is set but is no web address is logged.
+std::optional<WebAddress> DeployedAddress(const char* setting, const QString& text) {
+    std::optional<WebAddress> address = WebAddress::FromText(text);
+    if (!address && !text.trimmed().isEmpty()) {
+        qCWarning(lcShell).noquote() << setting << "is no http or https address:" << text;
+    }
+    return address;
 }
 
 QString Caption() {
@@ -67,6 +77,7 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
 
     LoadProfiles();
     ConnectKeypad();
+    StartWebBanner();
 
     m_Window.Centre();
     MarkFirstFrame(m_Window);
@@ -109,6 +120,22 @@ void KeypadShell::LoadProfiles() {
                                                     m_Window.Images(), m_Questions, language);
     const int selected = m_pProfiles->Start();
     m_Window.ShowProfiles(m_pProfiles->Names(), selected);
+}
+
+// BANNER and the web banner from the deployment's addresses. Where no update server is set,
+// nothing is fetched and the fetch is not even made.
+void KeypadShell::StartWebBanner() {
+    m_Window.SetWebSite(DeployedAddress("Deployment/WebSite", m_Settings.WebSite()));
+    const QString server = m_Settings.UpdateServer();
+    if (server.trimmed().isEmpty()) return;
+    const std::optional<WebAddress> page = BannerPageAddress(server);
+    if (!page) {
+        qCWarning(lcShell).noquote()
+            << "no banner: the update server's address is refused:" << server;
+        return;
+    }
+    if (!m_pPageFetch) m_pPageFetch = new NetworkPageFetch(this);
+    m_Window.Banner().Load(*page, *m_pPageFetch);
 }
 
 // The window's first look for the keypad (without a notifier that watches, the presence poll

@@ -14,6 +14,7 @@
 #include "keypad_connection.h"
 #include "keypad_window.h"
 #include "message_box_questions.h"
+#include "network_page_fetch.h"
 #include "program_settings.h"
 #include "qt_lumo_host.h"
 #include "raw_input_source.h"
@@ -58,6 +59,7 @@ class KeypadShell final : public QObject {
     void ConnectKeypad();
     int RegisterRawInput(const LumoRawInputDevice* devices, uint32_t count);
     void LoadProfiles();
+    void StartWebBanner();
     KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
 
     QtLumoHost& m_Host;
@@ -77,6 +79,8 @@ class KeypadShell final : public QObject {
     std::unique_ptr<DeviceNotifier> m_pNotifier;
     std::unique_ptr<RawInputSource> m_pRawInput;
     std::unique_ptr<HeldKeysReadout> m_pHeldKeys;
+    // The banner page's fetch, a child of the shell made only when a page is to be fetched.
+    NetworkPageFetch* m_pPageFetch = nullptr;
     // Last: it stops, finishing its running job, before anything a job uses goes.
     std::unique_ptr<DeviceWorker> m_pWorker;
 };

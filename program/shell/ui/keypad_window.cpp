@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 
 #include "keypad_window_layout.h"
 #include "pictures.h"
+#include "shell_log.h"
 #include "window_buttons.h"
 
 namespace varnel::program {
@@ -25,16 +27,25 @@ QRect Place(const WindowRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+void OpenInDesktopBrowser(const WebAddress& address) {
+    if (!QDesktopServices::openUrl(address.Url())) {
+        qCWarning(lcShell).noquote()
+            << "the desktop opened no browser for" << address.Url().toString();
+    }
+}
+
 }  // namespace
 
 KeypadWindow::KeypadWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_OpenLink(OpenInDesktopBrowser),
       m_MinButton(this),
       m_ProfileList(this),
       m_Steps(m_Pictures, this),
       m_StatusLine(this),
       m_OkButton(m_Pictures, kOkButton, this),
-      m_MacroButton(m_Pictures, kMacroButton, this) {
+      m_MacroButton(m_Pictures, kMacroButton, this),
+      m_BannerButton(m_Pictures, kBannerButton, this) {
     setWindowTitle(QString::fromStdU16String(kProgramName));
     setWindowIcon(ProgramIcon());
     setAccessibleName(QString::fromStdU16String(kProgramName));
@@ -76,6 +87,25 @@ KeypadWindow::KeypadWindow(QWidget* parent)
         m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this);
         m_ProfileButtons[i]->setEnabled(false);
     }
+    m_BannerButton.setToolTip(tr("Web site"));
+    m_BannerButton.setEnabled(false);
+    connect(&m_BannerButton, &QAbstractButton::clicked, this, [this] {
+        if (m_WebSite) m_OpenLink(*m_WebSite);
+    });
+}
+
+WebBanner& KeypadWindow::Banner() {
+    if (!m_pBanner) {
+        m_pBanner = new WebBanner(this);
+        connect(m_pBanner, &WebBanner::linkChosen, this,
+                [this](const WebAddress& address) { m_OpenLink(address); });
+    }
+    return *m_pBanner;
+}
+
+void KeypadWindow::SetWebSite(std::optional<WebAddress> site) {
+    m_WebSite = std::move(site);
+    m_BannerButton.setEnabled(m_WebSite.has_value());
 }
 
 void KeypadWindow::SetConnected(bool connected) {

@@ -7,6 +7,8 @@
 // connected, whether the program is busy, the key map images, the firmware version and the
 // newer versions the update checks found. The keys, STEP buttons, status line, profile list and
 // the device connection fill it in; the places they take on the picture stay empty until then.
+// The web banner at its foot shows the maker's page once the program has it; BANNER opens the
+// maker's web site where the deployment names one.
 #pragma once
 
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "key_button.h"
@@ -27,6 +30,8 @@
 #include "status_line.h"
 #include "step_buttons.h"
 #include "tray_menu.h"
+#include "web_address.h"
+#include "web_banner.h"
 #include "window_buttons.h"
 
 namespace varnel::program {
@@ -93,6 +98,15 @@ class KeypadWindow final : public QWidget {
     // Centred in the work area of the screen it is on.
     void Centre();
 
+    // The web banner, made when first asked for: a window with no banner page to show makes none.
+    WebBanner& Banner();
+    bool HasBanner() const { return m_pBanner != nullptr; }
+    // The maker's web site, which BANNER opens; BANNER is disabled while there is none.
+    void SetWebSite(std::optional<WebAddress> site);
+    // What opens an address in the desktop's browser (BANNER, links on the banner).
+    using LinkOpener = std::function<void(const WebAddress&)>;
+    void SetLinkOpener(LinkOpener opener) { m_OpenLink = std::move(opener); }
+
     KeyButton& Key(int keyIndex) { return *m_Keys[static_cast<size_t>(keyIndex)]; }
     StepButtons& Steps() { return m_Steps; }
     StatusLine& Status() { return m_StatusLine; }
@@ -127,6 +141,8 @@ class KeypadWindow final : public QWidget {
     VersionBytes m_Firmware{};
     std::optional<VersionBytes> m_NewerSoftware;
     std::optional<VersionBytes> m_NewerFirmware;
+    std::optional<WebAddress> m_WebSite;
+    LinkOpener m_OpenLink;
 
     PictureCache m_Pictures;
     KeyToolTips m_ToolTips;
@@ -141,6 +157,8 @@ class KeypadWindow final : public QWidget {
     // Open, Add, Delete, Rename, Copy, Save, Export, Reset; shown disabled until their commands
     // are routed, so the window never shows an empty place where the owner expects them.
     std::array<PictureButton*, kProfileButtons.size()> m_ProfileButtons{};
+    PictureButton m_BannerButton;
+    WebBanner* m_pBanner = nullptr;
     // Where a drag by the background grabbed the window, when the window system does not move it
     // itself.
     std::optional<QPoint> m_DragOffset;

@@ -1,12 +1,15 @@
 // The program around its window, without a tray: how it starts (with profile settings that no
-// longer fit too), what Show, Exit and Autorun do, and the tray menu as the shell builds it.
+// longer fit too), what Show, Exit and Autorun do, the tray menu as the shell builds it, and the
+// web banner and BANNER from the deployment's addresses.
 #include "keypad_shell.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,8 +18,10 @@
 
 #include "data_folder.h"
 #include "interface_name.h"
+#include "local_http_server.h"
 #include "offscreen_application.h"
 #include "profile_files.h"
+#include "program_settings.h"
 #include "qt_event_loop.h"
 #include "scoped_environment.h"
 
@@ -253,6 +258,80 @@ TEST_F(KeypadShellTest, TheTrayMenuIsBuiltFromTheWindowAsItOpens) {
     shell.Window().SetConnected(false);
     emit menu.aboutToShow();
     EXPECT_EQ(menu.actions().size(), 5);
+}
+
+// The deployment's addresses in the program's settings, where the shell reads them, for the
+// length of a test.
+class DeployedAddresses {
+  public:
+    DeployedAddresses(const QString& updateServer, const QString& webSite) {
+        Write(updateServer, webSite);
+    }
+    ~DeployedAddresses() { Write({}, {}); }
+    DeployedAddresses(const DeployedAddresses&) = delete;
+    DeployedAddresses& operator=(const DeployedAddresses&) = delete;
+
+  private:
+    static void Write(const QString& updateServer, const QString& webSite) {
+        program::ProgramSettings settings;
+        settings.SetUpdateServer(updateServer);
+        settings.SetWebSite(webSite);
+        settings.Sync();
+    }
+};
+
+QAbstractButton* BannerButton(program::KeypadWindow& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Web site")) return button;
+    }
+    return nullptr;
+}
+
+TEST_F(KeypadShellTest, WithoutWebAddressesNothingIsFetchedAndBannerIsDisabled) {
+    const struct {
+        const char* updateServer;
+        const char* webSite;
+    } cases[] = {
+        {"", ""},
+        {"file:///srv/update", "javascript:alert(1)"},
+        {"update.example.com", "www.example.com"},
+    };
+    for (const auto& c : cases) {
+        DeployedAddresses addresses(QString::fromUtf8(c.updateServer),
+                                    QString::fromUtf8(c.webSite));
+        KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+        EXPECT_TRUE(shell.findChildren<QNetworkAccessManager*>().isEmpty()) << c.updateServer;
+        EXPECT_TRUE(shell.findChildren<program::NetworkPageFetch*>().isEmpty()) << c.updateServer;
+        EXPECT_FALSE(shell.Window().HasBanner()) << c.updateServer;
+        ASSERT_NE(BannerButton(shell.Window()), nullptr);
+        EXPECT_FALSE(BannerButton(shell.Window())->isEnabled()) << c.webSite;
+    }
+}
+
+TEST_F(KeypadShellTest, TheBannerShowsThePageInTheUpdateServersFolder) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Listening());
+    server.Answer(200, "<html><body><p>Spring sale</p></body></html>");
+    DeployedAddresses addresses(server.Base() + "/", QStringLiteral("https://www.example.com/"));
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    program::WebBanner& banner = shell.Window().Banner();
+    ASSERT_TRUE(RunEventsUntil([&] { return banner.isVisible(); }));
+    EXPECT_EQ(banner.toPlainText(), QStringLiteral("Spring sale"));
+    EXPECT_EQ(banner.geometry(), QRect(0, 835, 760, 65));
+    EXPECT_EQ(server.Paths(), QStringList{QStringLiteral("/HARBEK/Varnel/banner.htm")});
+    EXPECT_TRUE(BannerButton(shell.Window())->isEnabled());
+}
+
+TEST_F(KeypadShellTest, AServerWithoutThePageLeavesTheStripOutOfSightAndTheWindowWorking) {
+    LocalHttpServer server;
+    server.Answer(404, "<p>Not Found</p>");
+    DeployedAddresses addresses(server.Base(), QString());
+    KeypadShell shell(m_Host, KeypadShell::Start::Shown);
+    ASSERT_TRUE(RunEventsUntil([&] { return !server.Paths().isEmpty(); }));
+    RunEventsFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(shell.Window().Banner().isVisible());
+    EXPECT_TRUE(shell.Window().Banner().toPlainText().isEmpty());
+    EXPECT_TRUE(shell.Window().isVisible());
 }
 
 }  // namespace

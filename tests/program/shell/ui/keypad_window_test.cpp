@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -75,6 +76,34 @@ TEST_F(KeypadWindowTest, TheBackgroundsMenuOffersAboutAndExit) {
     QApplication::sendEvent(&m_Window, &event);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("&About"), QStringLiteral("&Exit...")}));
     EXPECT_EQ(aboutRequests, 1);
+}
+
+TEST_F(KeypadWindowTest, BannerOpensTheWebSiteAndTheBannersLinksInTheDesktopsBrowser) {
+    std::vector<QUrl> opened;
+    m_Window.SetLinkOpener(
+        [&](const program::WebAddress& address) { opened.push_back(address.Url()); });
+    m_Window.show();
+    QAbstractButton* banner = nullptr;
+    for (QAbstractButton* button : m_Window.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Web site")) banner = button;
+    }
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(m_Window.HasBanner()) << "the strip's view is made only for a page";
+    EXPECT_EQ(banner->geometry(), QRect(620, 36, 40, 32));
+    EXPECT_FALSE(banner->isEnabled()) << "no web site set";
+    banner->click();
+    EXPECT_TRUE(opened.empty());
+
+    const QUrl site(QStringLiteral("https://www.example.com/"));
+    m_Window.SetWebSite(program::WebAddress::FromUrl(site));
+    ASSERT_TRUE(banner->isEnabled());
+    banner->click();
+    const QUrl news(QStringLiteral("https://www.example.com/news.htm"));
+    emit m_Window.Banner().linkChosen(*program::WebAddress::FromUrl(news));
+    EXPECT_EQ(opened, (std::vector<QUrl>{site, news}));
+
+    m_Window.SetWebSite(std::nullopt);
+    EXPECT_FALSE(banner->isEnabled());
 }
 
 TEST_F(KeypadWindowTest, TheTrayReadsTheWindowsState) {
