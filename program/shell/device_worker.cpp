@@ -2,16 +2,16 @@
 
 #include <exception>
 
+#include "keypad_connection_texts.h"
+
 namespace varnel::program {
 
-QString DeviceWorker::KeypadInUseMessage() {
-    return QStringLiteral("Another program is using the keypad.");
-}
-
-DeviceWorker::DeviceWorker(DeviceLock& lock, std::chrono::milliseconds lockTimeout, QObject* parent)
+DeviceWorker::DeviceWorker(DeviceLock& lock, std::chrono::milliseconds lockTimeout,
+                           uint16_t language, QObject* parent)
     : QObject(parent),
       m_Lock(lock),
       m_LockTimeout(lockTimeout),
+      m_nLanguage(language),
       m_pThread(QThread::create([this] { RunJobs(); })) {
     m_pThread->setObjectName(QStringLiteral("device worker"));
     m_pThread->start();
@@ -68,7 +68,7 @@ void DeviceWorker::RunJobs() {
 }
 
 JobResult DeviceWorker::Run(const QueuedJob& queued) {
-    if (!m_Lock.try_lock_for(m_LockTimeout)) return {false, KeypadInUseMessage()};
+    if (!m_Lock.try_lock_for(m_LockTimeout)) return {false, KeypadInUseText(m_nLanguage)};
     std::lock_guard held(m_Lock, std::adopt_lock);
     const JobProgress report = [this, id = queued.id](int done, int total) {
         Deliver([this, id, done, total] { emit progress(id, done, total); });

@@ -23,12 +23,10 @@ class DeviceWorker final : public QObject, public DeviceJobRunner {
     Q_OBJECT
 
   public:
-    // The failure of a job that did not get the device lock within the time-out.
-    static QString KeypadInUseMessage();
-
     // `lock` is the program's device lock, which the jobs also hand to the transfers; a job that
-    // does not get it within `lockTimeout` fails with KeypadInUseMessage.
-    DeviceWorker(DeviceLock& lock, std::chrono::milliseconds lockTimeout,
+    // does not get it within `lockTimeout` fails with KeypadInUseText in `language`
+    // (GetUiLanguage).
+    DeviceWorker(DeviceLock& lock, std::chrono::milliseconds lockTimeout, uint16_t language,
                  QObject* parent = nullptr);
     // The job that runs finishes (one still waiting for the device lock waits out its time-out)
     // and its signals are dropped; the jobs waiting their turn are dropped.
@@ -61,6 +59,7 @@ class DeviceWorker final : public QObject, public DeviceJobRunner {
 
     DeviceLock& m_Lock;
     const std::chrono::milliseconds m_LockTimeout;
+    const uint16_t m_nLanguage;
     std::mutex m_Mutex;
     std::condition_variable m_Posted;
     std::deque<QueuedJob> m_Queue;

@@ -45,7 +45,7 @@ void KeypadConnection::Start(bool arrivalsReported) {
         [this, hotPlugs, arrivalsReported](const bool* present, const QString& reason) {
             if (hotPlugs != m_nHotPlugs) return;  // an arrival or removal took over
             const bool unknown = present == nullptr;
-            if (unknown) emit readFailed(KeypadNotFoundText(reason));
+            if (unknown) emit readFailed(KeypadNotFoundText(reason, Language()));
             if (!unknown && *present) {
                 UpdateConnected(true);
                 emit keyControlsEnabled(false);
@@ -86,7 +86,7 @@ void KeypadConnection::SelectStep(int step) {
             return true;
         },
         [this, step](const bool* sent, const QString& reason) {
-            if (!sent) emit writeFailed(StepNotSentText(step, reason));
+            if (!sent) emit writeFailed(StepNotSentText(step, reason, Language()));
         });
 }
 
@@ -105,7 +105,7 @@ void KeypadConnection::ResetKeyMap() {
         [device = m_Device] { return WriteEmptyKeyMap(device.api, device.lock, device.recovery); },
         [this](const bool* written, const QString& reason) {
             const bool ok = written && *written;
-            if (!ok) emit writeFailed(KeyMapNotWrittenText(reason));
+            if (!ok) emit writeFailed(KeyMapNotWrittenText(reason, Language()));
             emit keyMapWritten(ok);
         });
 }
@@ -157,7 +157,7 @@ void KeypadConnection::PollPresence() {
         [this, hotPlugs](const PresencePoll* poll, const QString& reason) {
             if (hotPlugs != m_nHotPlugs) return;
             if (!poll) {
-                emit readFailed(KeypadNotFoundText(reason));
+                emit readFailed(KeypadNotFoundText(reason, Language()));
                 After(ConnectionTimer::PresencePoll, kConnectionSettle);
                 return;
             }
@@ -190,7 +190,7 @@ void KeypadConnection::ReadKeypad() {
         },
         [this](const ConnectRead* read, const QString& reason) {
             if (!read) {
-                emit readFailed(KeypadNotReadText(reason));
+                emit readFailed(KeypadNotReadText(reason, Language()));
                 emit keyControlsEnabled(false);
             } else if (read->bootLoader) {
                 UpdateBusy(true);
@@ -198,15 +198,16 @@ void KeypadConnection::ReadKeypad() {
             } else if (!read->present) {
                 emit keyControlsEnabled(true);
             } else {
-                if (read->recovery.failed) emit writeFailed(InterruptedTransferNotFinishedText());
+                if (read->recovery.failed)
+                    emit writeFailed(InterruptedTransferNotFinishedText(Language()));
                 // A map cut short is neither valid nor invalid: it is never repaired over.
                 m_bMapInvalid = read->keyMap.Invalid();
                 emit keyMapRead(read->keyMap);
                 emit macroAreaRead(read->macros);
                 if (!read->keyMap.complete) {
-                    emit readFailed(KeyMapCutShortText());
+                    emit readFailed(KeyMapCutShortText(Language()));
                 } else if (read->macros == MacroAreaRead::Failed) {
-                    emit readFailed(MacrosCutShortText());
+                    emit readFailed(MacrosCutShortText(Language()));
                 }
                 emit keyControlsEnabled(read->keyMap.complete);
             }
@@ -256,7 +257,7 @@ void KeypadConnection::After(ConnectionTimer timer, std::chrono::milliseconds de
 void KeypadConnection::TellAccessDenied(const std::filesystem::path& node) {
     if (m_bAccessDeniedTold) return;
     m_bAccessDeniedTold = true;
-    emit readFailed(KeypadAccessDeniedText(node, m_Device.api.GetUiLanguage()));
+    emit readFailed(KeypadAccessDeniedText(node, Language()));
 }
 
 void KeypadConnection::UpdateConnected(bool connected) {

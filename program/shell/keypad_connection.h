@@ -106,6 +106,8 @@ class KeypadConnection final : public QObject {
     void softwareCheckRequested();
 
   private:
+    // The language of the connection's messages (GetUiLanguage).
+    uint16_t Language() const { return m_Device.api.GetUiLanguage(); }
     // Runs `exchange` as a job; `then` gets its report, or nothing and the runner's reason when
     // the job could not run. Dropped when the connection is gone by then.
     template <typename Report>

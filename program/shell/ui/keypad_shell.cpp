@@ -69,7 +69,7 @@ KeypadShell::KeypadShell(QtLumoHost& host, Start start)
       m_pApi(CreateApi()),
       m_Recovery(TransferRecovery::UserFolder()),
       m_Tray([this] { return m_Window.TrayState(AutostartOn(UserAutostartEntry())); }),
-      m_pWorker(std::make_unique<DeviceWorker>(m_Lock, kDeviceLockTimeout)) {
+      m_pWorker(std::make_unique<DeviceWorker>(m_Lock, kDeviceLockTimeout, UiLanguage())) {
     connect(&m_Tray, &KeypadTrayIcon::commandChosen, this, &KeypadShell::Run);
     connect(&m_Tray, &KeypadTrayIcon::inTrayChanged, this, &KeypadShell::OnInTrayChanged);
     connect(&m_Window, &KeypadWindow::exitRequested, this, &KeypadShell::Exit);
@@ -114,8 +114,12 @@ int KeypadShell::RegisterRawInput(const LumoRawInputDevice* devices, uint32_t co
 }
 
 // The profile list filled, its stored profile (or the last one) selected.
+uint16_t KeypadShell::UiLanguage() const {
+    return m_pApi ? m_pApi->GetUiLanguage() : m_Host.GetUserDefaultLanguage();
+}
+
 void KeypadShell::LoadProfiles() {
-    const uint16_t language = m_pApi ? m_pApi->GetUiLanguage() : m_Host.GetUserDefaultLanguage();
+    const uint16_t language = UiLanguage();
     m_pProfiles = std::make_unique<ProfileCommands>(m_Settings, UserDocumentsFolder(),
                                                     m_Window.Images(), m_Questions, language);
     const int selected = m_pProfiles->Start();

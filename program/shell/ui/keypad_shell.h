@@ -59,6 +59,7 @@ class KeypadShell final : public QObject {
     void ConnectKeypad();
     int RegisterRawInput(const LumoRawInputDevice* devices, uint32_t count);
     void LoadProfiles();
+    uint16_t UiLanguage() const;
     void StartWebBanner();
     KeypadTransfers Transfers() { return {*m_pApi, m_Lock, m_Recovery}; }
 

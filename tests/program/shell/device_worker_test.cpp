@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "device_lock_fixture.h"
+#include "keypad_connection_texts.h"
+#include "localized_text.h"
 #include "qt_event_loop.h"
+#include "user_language.h"
 
 namespace varnel::program {
 namespace {
@@ -45,7 +48,7 @@ class DeviceWorkerTest : public DeviceLockFixture {
 
     testing::ScopedCoreApplication m_Application;
     DeviceLock m_Lock;
-    DeviceWorker m_Worker{m_Lock, milliseconds(100)};
+    DeviceWorker m_Worker{m_Lock, milliseconds(100), kKoreanLanguage};
     std::vector<Finished> m_Finished;
     std::vector<QThread*> m_SignalThreads;
 };
@@ -148,7 +151,8 @@ TEST_F(DeviceWorkerTest, AJobThatCannotGetTheLockFailsSayingAnotherProgramUsesTh
     m_Worker.Post({QStringLiteral("read macros"), job});
     ASSERT_TRUE(WaitForFinished(1));
     EXPECT_FALSE(m_Finished[0].ok);
-    EXPECT_EQ(m_Finished[0].message, DeviceWorker::KeypadInUseMessage());
+    EXPECT_EQ(m_Finished[0].message, KeypadInUseText(kKoreanLanguage))
+        << "in the worker's language";
     EXPECT_EQ(ran, 0);
 
     other.reset();
@@ -185,7 +189,7 @@ TEST_F(DeviceWorkerLifetimeTest, DestroyedWithJobsWaitingItFinishesTheRunningOne
     int delivered = 0;
     QObject receiver;
     {
-        DeviceWorker worker(lock, milliseconds(100));
+        DeviceWorker worker(lock, milliseconds(100), kLangEnglishUS);
         QObject::connect(&worker, &DeviceWorker::started, &receiver, [&] { ++delivered; });
         QObject::connect(&worker, &DeviceWorker::finished, &receiver, [&] { ++delivered; });
         worker.Post({QStringLiteral("first"),

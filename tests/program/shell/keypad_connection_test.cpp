@@ -6,6 +6,7 @@
 #include "keypad_connection.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QThread>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "manual_timers.h"
 #include "qt_event_loop.h"
 #include "scratch_recovery.h"
+#include "user_language.h"
 
 namespace varnel::testing {
 namespace {
@@ -379,6 +381,35 @@ TEST_F(KeypadConnectionTest, TheAccessDeniedTextNamesTheNodeAndTheUdevRuleInBoth
               KeypadAccessDeniedText("/dev/hidraw7", kKoreanLanguage));
 }
 
+TEST_F(KeypadConnectionTest, EveryMessageReadsInEnglishOrKoreanWithItsReasonAndStep) {
+    const QString reason = QStringLiteral("<reason>");
+    const struct {
+        const char* what;
+        std::function<QString(uint16_t)> text;
+        bool withReason;
+    } cases[] = {
+        {"not found", [&](uint16_t l) { return KeypadNotFoundText(reason, l); }, true},
+        {"not read", [&](uint16_t l) { return KeypadNotReadText(reason, l); }, true},
+        {"map cut short", [](uint16_t l) { return KeyMapCutShortText(l); }, false},
+        {"macros cut short", [](uint16_t l) { return MacrosCutShortText(l); }, false},
+        {"transfer unfinished", [](uint16_t l) { return InterruptedTransferNotFinishedText(l); },
+         false},
+        {"map not written", [&](uint16_t l) { return KeyMapNotWrittenText(reason, l); }, true},
+        {"step not sent", [&](uint16_t l) { return StepNotSentText(5, reason, l); }, true},
+        {"in use", [](uint16_t l) { return KeypadInUseText(l); }, false},
+    };
+    for (const auto& c : cases) {
+        const QString english = c.text(kLangEnglishUS);
+        const QString korean = c.text(kKoreanLanguage);
+        EXPECT_FALSE(english.isEmpty()) << c.what;
+        EXPECT_NE(english, korean) << c.what;
+        EXPECT_TRUE(korean.contains(QChar(u'키'))) << c.what << ": " << korean.toStdString();
+        EXPECT_EQ(english.contains(reason), c.withReason) << c.what;
+        EXPECT_EQ(korean.contains(reason), c.withReason) << c.what;
+    }
+    EXPECT_TRUE(StepNotSentText(5, {}, kKoreanLanguage).contains(QLatin1String("STEP5")));
+}
+
 TEST_F(KeypadConnectionTest, AKeypadFoundInItsBootLoaderMakesTheConnectionBusy) {
     ConnectionBench bench(m_Lock, Unplugged());
     bench.Plug();
@@ -466,19 +497,19 @@ TEST_F(KeypadConnectionTest, AReadThatFailsIsReportedAndNeverRepairedOver) {
         Lines log;
         QString message;
     };
-    const QString inUse = DeviceWorker::KeypadInUseMessage();
+    const QString inUse = KeypadInUseText(kLangEnglishUS);
     const Case cases[] = {
         {"the keypad unplugged in the middle of the key map",
          "unplug-after:3",
          {},
          {"6000 reset keeping", "6000 map cut short", "6000 macros failed", "6000 read failed",
           "6000 keys disabled", "6000 disconnected", "6000 firmware 0"},
-         KeyMapCutShortText()},
+         KeyMapCutShortText(kLangEnglishUS)},
         {"another program holding the keypad",
          nullptr,
          inUse,
          {"6000 reset keeping", "6000 read failed", "6000 keys disabled"},
-         KeypadNotReadText(inUse)},
+         KeypadNotReadText(inUse, kLangEnglishUS)},
     };
     for (const Case& c : cases) {
         ConnectionBench bench(m_Lock, Unplugged());
@@ -551,7 +582,7 @@ TEST_F(KeypadConnectionTest, ThroughTheDeviceWorkerTheResultsComeBackOnTheWindow
     CLumoAPILibrary api;
     ScratchRecovery scratch;
     ManualTimers timers;
-    DeviceWorker worker(m_Lock, milliseconds(2000));
+    DeviceWorker worker(m_Lock, milliseconds(2000), kLangEnglishUS);
     KeypadConnection connection({api, m_Lock, scratch.Recovery()}, timers, worker);
     std::vector<QThread*> threads;
     std::optional<KeyMapRead> read;

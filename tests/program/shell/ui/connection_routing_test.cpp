@@ -19,6 +19,7 @@
 #include "manual_timers.h"
 #include "offscreen_application.h"
 #include "scratch_recovery.h"
+#include "user_language.h"
 
 namespace varnel::testing {
 namespace {
@@ -209,8 +210,8 @@ TEST_F(ConnectionRoutingTest, AReadCutShortIsReportedOnTheStatusLineAndNotRepair
 
     bench.keypad.ApplyFault("unplug-after:3");
     bench.Advance(seconds(4));
-    EXPECT_EQ(bench.window.StatusMessage(), KeyMapCutShortText());
-    EXPECT_EQ(bench.window.Status().State().message, KeyMapCutShortText());
+    EXPECT_EQ(bench.window.StatusMessage(), KeyMapCutShortText(kLangEnglishUS));
+    EXPECT_EQ(bench.window.Status().State().message, KeyMapCutShortText(kLangEnglishUS));
     EXPECT_FALSE(bench.window.MapRead());
     EXPECT_FALSE(bench.window.KeyControlsEnabled());
     EXPECT_EQ(bench.KeyMapOnKeypad(), before);
@@ -236,9 +237,11 @@ TEST_F(ConnectionRoutingTest, AKeypadThatLeavesDuringTheReadGetsNothingWrittenBa
         bool mapRead;
     };
     const Case cases[] = {
-        {"the key map's first request", 1, KeyMapCutShortText(), false},
-        {"the key map's last request", kKeyMapReadRequests, KeyMapCutShortText(), false},
-        {"the macro area's first request", kKeyMapReadRequests + 1, MacrosCutShortText(), true},
+        {"the key map's first request", 1, KeyMapCutShortText(kLangEnglishUS), false},
+        {"the key map's last request", kKeyMapReadRequests, KeyMapCutShortText(kLangEnglishUS),
+         false},
+        {"the macro area's first request", kKeyMapReadRequests + 1,
+         MacrosCutShortText(kLangEnglishUS), true},
     };
     for (const Case& c : cases) {
         WindowBench bench(m_Lock, Unplugged(OneKeyMap()));
