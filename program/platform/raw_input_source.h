@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <cstdint>
 
+#include "mouse_button.h"
+
 namespace varnel::program {
 
 // A key going down or up. `extended`: its set-1 make code follows the E0 prefix.
@@ -21,8 +23,6 @@ struct RawKeyEvent {
 
     friend bool operator==(const RawKeyEvent&, const RawKeyEvent&) = default;
 };
-
-enum class MouseButton { Left, Middle, Right };
 
 // A mouse button going down or up, with the cursor's place on the screen at that moment (in the
 // coordinates of the program's windows).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "keymap_image.h"
+#include "mouse_button.h"
 
 namespace varnel::program {
 
@@ -29,8 +30,6 @@ enum KeyMenuCommand : int {
     kMenuFirstMacro = 32809,
     kMenuReset = 32840,
 };
-
-enum class MouseButton { Left, Middle, Right };
 
 // Each gives keypad key `keyIndex` (0 to 20) one function and nothing else.
 WorkingEntry MouseButtonEntry(int keyIndex, MouseButton button);
