@@ -1,5 +1,7 @@
 #include "keypad_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -34,10 +36,29 @@ void OpenInDesktopBrowser(const WebAddress& address) {
     }
 }
 
+// Assistive tools meet the keypad window as a window (a frame), which they announce when it
+// becomes active; Qt presents a plain top-level widget as a filler, which they pass over.
+QAccessibleInterface* KeypadWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(KeypadWindow::staticMetaObject.className()) ||
+        !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// Installs KeypadWindowAccessible once, before the window and its children are made: Qt keeps
+// the first interface it makes for an object, and one is made while the window is being built.
+QWidget* WithWindowAccessible(QWidget* parent) {
+    static const bool installed = (QAccessible::installFactory(KeypadWindowAccessible), true);
+    Q_UNUSED(installed);
+    return parent;
+}
+
 }  // namespace
 
 KeypadWindow::KeypadWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(WithWindowAccessible(parent),
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_OpenLink(OpenInDesktopBrowser),
       m_MinButton(this),
       m_ProfileList(this),

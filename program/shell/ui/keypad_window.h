@@ -1,7 +1,7 @@
 // The program's only window: a picture of the keypad (760×900, no frame, kept above other
 // windows), moved by dragging its background, minimised by its MIN button, with About and Exit
 // on its background's context menu. Closing it by any means asks the program to end, which the
-// program refuses while a firmware update runs.
+// program refuses while a firmware update runs. Assistive tools see a window named VARNELKEYPAD.
 //
 // The window keeps what the tray menu and the keypad commands read: whether the keypad is
 // connected, whether the program is busy, the key map images, the firmware version and the

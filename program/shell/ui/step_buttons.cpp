@@ -15,6 +15,7 @@ WindowRect StepButtons::Place() {
 StepButtons::StepButtons(PictureCache& pictures, QWidget* parent) : QWidget(parent) {
     const WindowRect place = Place();
     setGeometry(ToQRect(place));
+    setAccessibleName(QStringLiteral("Steps"));
     // A checked button stays checked when clicked again: the owner chooses the step anew.
     m_Group.setExclusive(true);
     for (int index = 0; index < kSteps; ++index) {

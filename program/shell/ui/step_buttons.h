@@ -1,7 +1,8 @@
 // STEP1 to STEP8: eight picture buttons in two rows of four, at most one of them pressed, the
 // keypad's active step. Clicking one shows it pressed and the others released at once and emits
 // stepChosen; the window passes the choice on and shows the step the keypad reports with
-// ShowStep. For assistive tools they are "Step 1" to "Step 8", the pressed one checked.
+// ShowStep. For assistive tools they are "Step 1" to "Step 8", the pressed one checked, in a group
+// named "Steps".
 #pragma once
 
 #include <QButtonGroup>

@@ -3,8 +3,9 @@
 Run by accessibility_test.sh with the program connected to a simulated keypad on which
 key "5" plays Mute, key F1 sends Ctrl+C, STEP3 is active and two profiles exist:
   accessibility_check.py
-Waits until the window shows the keypad connected and its map read, then checks the buttons'
-names, the keys' names and descriptions, the STEP buttons' checked state and the profile list.
+Waits until the window shows the keypad connected and its map read, then checks the window's
+role, the names of the groups and buttons, the keys' names and descriptions, the STEP buttons'
+checked state and the profile list.
 Prints every problem found and exits 1 when there is one.
 """
 
@@ -95,6 +96,14 @@ def dump(window):
         print(f"  {node.getRoleName()}: {node.name!r} {node.description!r}")
 
 
+def check_window_and_groups(window, problems):
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        problems.append(f"the window is a {window.getRoleName()}, not a frame")
+    for node in walk(window):
+        if node.childCount > 0 and not node.name.strip():
+            problems.append(f"a {node.getRoleName()} holding {node.childCount} objects has no name")
+
+
 def check_buttons_named(window, problems):
     for node in walk(window):
         if node.getRole() not in BUTTON_ROLES:
@@ -151,7 +160,7 @@ def check_profile_list(window, problems):
 def main():
     window = wait_until_connected()
     problems = []
-    for check in (check_buttons_named, check_keys, check_steps, check_window_buttons,
+    for check in (check_window_and_groups, check_buttons_named, check_keys, check_steps, check_window_buttons,
                   check_profile_list):
         check(window, problems)
     for problem in problems:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -32,6 +33,16 @@ TEST_F(KeypadWindowTest, IsAFramelessFixedPictureKeptOnTop) {
     EXPECT_TRUE(m_Window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(m_Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(m_Window.windowIcon().isNull());
+}
+
+TEST_F(KeypadWindowTest, AssistiveToolsMeetAWindowNamedAfterTheProgram) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&m_Window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("VARNELKEYPAD"));
+    // Still the window's own interface: its keys and buttons are its children.
+    EXPECT_EQ(accessible->object(), &m_Window);
+    EXPECT_GT(accessible->childCount(), 21);
 }
 
 TEST_F(KeypadWindowTest, ClosingAsksTheProgramToEndAndLeavesTheWindow) {

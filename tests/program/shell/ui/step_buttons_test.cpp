@@ -66,6 +66,8 @@ TEST_F(StepButtonsTest, DrawTheirOnPictureWhenPressedAndAreNamedForAssistiveTool
         EXPECT_EQ(button->geometry().translated(m_Steps.pos()),
                   QRect(kStepRects[step].x, kStepRects[step].y, 54, 44));
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&m_Steps)->text(QAccessible::Name),
+              QStringLiteral("Steps"));
 }
 
 }  // namespace
