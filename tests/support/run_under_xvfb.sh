@@ -24,5 +24,7 @@ export XDG_RUNTIME_DIR="$runtime"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # -a takes the first free display from -n on; starting at a number of this process's own keeps
-# test runs that start together from reaching for the same one.
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$@"
+# test runs that start together from reaching for the same one. -noreset: by default the server
+# resets when its last client leaves, and a client that connects meanwhile (a program starting
+# while a tool that looked at the screen leaves) is refused.
+xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -noreset" "$@"
