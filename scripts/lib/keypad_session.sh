@@ -53,12 +53,13 @@ keypad_window_id() {
   return 1
 }
 
-# start_keypad_program PROGRAM LOG [ARGUMENT]...: starts the desktop program in the background,
-# its output into LOG, and waits until its window is on screen. Sets program_pid.
+# start_keypad_program LOG COMMAND...: starts the desktop program (COMMAND, which may begin with
+# env and variables) in the background, its output into LOG, and waits until its window is on
+# screen. Sets program_pid.
 start_keypad_program() {
-  local program=$1 log=$2
-  shift 2
-  "$program" "$@" >"$log" 2>&1 &
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 &
   program_pid=$!
   wait_for 20 keypad_window_id || {
     echo "the keypad window did not appear:" >&2
@@ -71,7 +72,7 @@ start_keypad_program() {
 stop_keypad_program() {
   if [ -n "${program_pid:-}" ]; then
     kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null || true
     program_pid=
   fi
   return 0
@@ -82,7 +83,7 @@ stop_keypad_session() {
   stop_keypad_program
   if [ -n "${simulator_pid:-}" ]; then
     kill "$simulator_pid" 2>/dev/null
-    wait "$simulator_pid" 2>/dev/null
+    wait "$simulator_pid" 2>/dev/null || true
     simulator_pid=
   fi
   return 0

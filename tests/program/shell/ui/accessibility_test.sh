@@ -43,6 +43,6 @@ done
 bus_pid=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM
-start_keypad_program "$program" "$work/program.log" || fail "the program did not start"
+start_keypad_program "$work/program.log" "$program" || fail "the program did not start"
 
 /usr/bin/python3 "$here/accessibility_check.py" || fail "the window's tree"
