@@ -12,8 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../scripts/lib/keypad_session.sh"
 
 bus_launcher=/usr/libexec/at-spi-bus-launcher
-if [ ! -x "$bus_launcher" ] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-  echo "skipped: needs $bus_launcher and /usr/bin/python3 with pyatspi"
+if [ ! -x "$bus_launcher" ] || ! command -v gdbus >/dev/null ||
+  ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+  echo "skipped: needs $bus_launcher, gdbus and /usr/bin/python3 with pyatspi"
   exit 77
 fi
 
@@ -30,17 +31,26 @@ fail() {
   [ -f "$work/program.log" ] && { echo "--- program log"; cat "$work/program.log"; }
   exit 1
 }
+ctl() {
+  "$varnelctl" "$@" >>"$work/varnelctl.log" 2>&1 ||
+    fail "varnelctl $*: $(cat "$work/varnelctl.log")"
+}
+a11y_bus_ready() {
+  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress
+}
 
 use_private_folders "$work"
 start_keypad_simulator "$simulator" "$work" || fail "no simulated keypad"
-for command in "keymap set 5 media:mute" "keymap set F1 Ctrl+C" "step 3" "profile add" \
-  "profile add"; do
-  # shellcheck disable=SC2086
-  "$varnelctl" $command >>"$work/varnelctl.log" 2>&1 || fail "varnelctl $command: $(cat "$work/varnelctl.log")"
-done
+ctl keymap set 5 media:mute
+ctl keymap set F1 Ctrl+C
+ctl step 3
+ctl profile add
+ctl profile add
 
 "$bus_launcher" --launch-immediately >/dev/null 2>&1 &
 bus_pid=$!
+wait_for 10 a11y_bus_ready || fail "the accessibility bus did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM
 start_keypad_program "$work/program.log" "$program" || fail "the program did not start"
