@@ -16,13 +16,12 @@ wait_for() {
   done
 }
 
-# use_private_folders WORK: the program's settings, profiles, recovery files and locks go into
-# WORK, never into the user's own folders.
+# use_private_folders WORK: the program's settings, profiles and recovery files go into WORK,
+# never into the user's own folders. The runtime folder (locks, the single instance) stays the
+# session's: run_under_xvfb.sh gives each display one of its own.
 use_private_folders() {
-  mkdir -p "$1/config" "$1/state" "$1/documents" "$1/home"
-  mkdir -p -m 700 "$1/run"
+  mkdir -p "$1/config" "$1/state" "$1/documents"
   export XDG_CONFIG_HOME="$1/config" XDG_STATE_HOME="$1/state" XDG_DOCUMENTS_DIR="$1/documents"
-  export HOME="$1/home" XDG_RUNTIME_DIR="$1/run"
 }
 
 # start_keypad_simulator SIMULATOR WORK: serves a keypad on WORK/keypad.sock (its flash kept in
