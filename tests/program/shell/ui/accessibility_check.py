@@ -21,7 +21,7 @@ KEY_NAMES = ["F1", "F2", "F3", "F4", "NUM", "/", "*", "-", "+", "ENTER", "1", "2
 ASSIGNED = {"Key 5": "Mute", "Key F1": "Ctrl+C"}
 ACTIVE_STEP = "Step 3"
 PROFILES = ["Profile0", "Profile1"]
-WINDOW_BUTTONS = ["Minimise", "OK", "Macro", "Open profile folder", "Add profile",
+WINDOW_BUTTONS = ["Minimise", "OK", "Macro", "Web site", "Open profile folder", "Add profile",
                   "Delete profile", "Rename profile", "Copy profile", "Save to profile",
                   "Export profile", "Reset profile"]
 BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX}
@@ -160,8 +160,8 @@ def check_profile_list(window, problems):
 def main():
     window = wait_until_connected()
     problems = []
-    for check in (check_window_and_groups, check_buttons_named, check_keys, check_steps, check_window_buttons,
-                  check_profile_list):
+    for check in (check_window_and_groups, check_buttons_named, check_keys, check_steps,
+                  check_window_buttons, check_profile_list):
         check(window, problems)
     for problem in problems:
         print("FAILED:", problem)
