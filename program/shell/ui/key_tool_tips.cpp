@@ -15,11 +15,15 @@ constexpr char kPanelStyle[] =
     "QLabel { background-color: #22262b; color: #f2f4f6; border: 1px solid #0595dd;"
     " border-radius: 4px; padding: 4px 10px; }";
 
-// The keys' texts set their headings apart with empty lines; these margins keep the tip compact,
-// and the rule blue as the texts ask for.
-constexpr char kTextStyle[] =
-    "<style>h2, h3 { margin-top: 0px; margin-bottom: 0px; } hr { background-color: #0595dd; }"
-    "</style>";
+// The keys' texts set their headings apart with empty lines (<br>), which Qt's rich text draws a
+// whole line high on each side of the rule: the panel shows the heading, the rule and the function
+// without them, in these margins, and the rule blue as the texts ask for.
+QString PanelText(QString toolTip) {
+    static const QString style = QStringLiteral(
+        "<style>h2, h3 { margin-top: 0px; margin-bottom: 0px; }"
+        " hr { background-color: #0595dd; margin-top: 4px; margin-bottom: 4px; }</style>");
+    return style + toolTip.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
+}
 
 // Where the tip goes: under the pointer, kept on the pointer's screen.
 QPoint PanelPlace(const QWidget& key, QPoint pointer, QSize panel) {
@@ -92,7 +96,7 @@ void KeyToolTips::ShowPending() {
         m_Panel->setTextFormat(Qt::RichText);
         m_Panel->setStyleSheet(QString::fromLatin1(kPanelStyle));
     }
-    m_Panel->setText(QString::fromLatin1(kTextStyle) + key->toolTip());
+    m_Panel->setText(PanelText(key->toolTip()));
     m_Panel->adjustSize();
     m_Panel->move(PanelPlace(*key, m_PendingAt, m_Panel->size()));
     m_Panel->show();
@@ -124,7 +128,7 @@ bool KeyToolTips::eventFilter(QObject* watched, QEvent* event) {
                 if (widget->toolTip().isEmpty()) {
                     Hide();
                 } else {
-                    m_Panel->setText(QString::fromLatin1(kTextStyle) + widget->toolTip());
+                    m_Panel->setText(PanelText(widget->toolTip()));
                     m_Panel->adjustSize();
                 }
             }

@@ -6,6 +6,7 @@
 #include "keypad_shell.h"
 #include "program_identity.h"
 #include "program_settings.h"
+#include "program_style.h"
 #include "qt_lumo_host.h"
 #include "shell_log.h"
 #include "single_instance.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     // The program ends by Exit alone: a message box closed while the window is out of sight must
     // not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The application takes the style and deletes it as it ends.
+    QApplication::setStyle(new program::ProgramStyle);
 
     program::SingleInstance instance(program::SingleInstance::UserSocketPath());
     if (instance.Take() == program::SingleInstance::Claim::Another) {
