@@ -23,16 +23,18 @@ constexpr qreal kRimRadius = 13;
 
 }  // namespace
 
-KeyButton::KeyButton(int keyIndex, PictureCache& pictures, QWidget* parent)
+KeyButton::KeyButton(int keyIndex, PictureCache& pictures, QWidget* parent, uint16_t language)
     : QAbstractButton(parent),
       m_nKeyIndex(keyIndex),
+      m_nLanguage(language),
       m_Pictures(pictures),
       m_Face(UnassignedKeyFace(keyIndex)) {
     setGeometry(ToQRect(Place()));
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Key ") +
-                      QString::fromUtf16(DefaultCaption(keyIndex).data(),
-                                         static_cast<qsizetype>(DefaultCaption(keyIndex).size())));
+    setAccessibleName(
+        WindowText(kTextKeyName, language,
+                   QString::fromUtf16(DefaultCaption(keyIndex).data(),
+                                      static_cast<qsizetype>(DefaultCaption(keyIndex).size()))));
     SetFace(m_Face);
 }
 
@@ -48,8 +50,9 @@ void KeyButton::SetFace(const KeyFace& face) {
     m_Face = face;
     setToolTip(QString::fromStdU16String(face.toolTip));
     const QString function = QString::fromStdU16String(face.function).trimmed();
-    setAccessibleDescription(IsUnassigned(face) || function.isEmpty() ? QStringLiteral("Unassigned")
-                                                                      : function);
+    setAccessibleDescription(IsUnassigned(face) || function.isEmpty()
+                                 ? WindowText(kTextUnassigned, m_nLanguage)
+                                 : function);
     update();
 }
 

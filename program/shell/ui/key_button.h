@@ -11,6 +11,8 @@
 
 #include "key_faces.h"
 #include "keypad_window_layout.h"
+#include "user_language.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -22,7 +24,9 @@ class KeyButton final : public QAbstractButton {
   public:
     // Key index 0 (F1) to 20 (DEL); the button sits at the key's place on the window's picture
     // and shows the key unassigned. `pictures` outlives the button.
-    KeyButton(int keyIndex, PictureCache& pictures, QWidget* parent = nullptr);
+    // Named for assistive tools in `language` (GetUiLanguage).
+    KeyButton(int keyIndex, PictureCache& pictures, QWidget* parent = nullptr,
+              uint16_t language = kLangEnglishUS);
 
     int KeyIndex() const { return m_nKeyIndex; }
     const WindowRect& Place() const;
@@ -40,6 +44,7 @@ class KeyButton final : public QAbstractButton {
 
   private:
     int m_nKeyIndex;
+    uint16_t m_nLanguage;
     PictureCache& m_Pictures;
     KeyFace m_Face;
     bool m_bHighlighted = false;

@@ -17,6 +17,7 @@
 #include "shell_log.h"
 #include "shell_texts.h"
 #include "update_server.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -271,7 +272,7 @@ void KeypadShell::FactoryReset() {
 }
 
 void KeypadShell::About() {
-    QMessageBox box(QMessageBox::NoIcon, tr("About %1").arg(Caption()),
+    QMessageBox box(QMessageBox::NoIcon, WindowText(kTextAboutTitle, UiLanguage(), Caption()),
                     QString::fromStdU16String(AboutText()), QMessageBox::Ok, &m_Window);
     box.setIconPixmap(ProgramIcon().pixmap(64));
     box.exec();

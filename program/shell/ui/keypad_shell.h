@@ -67,7 +67,7 @@ class KeypadShell final : public QObject {
     std::unique_ptr<CLumoApi, ApiDeleter> m_pApi;
     DeviceLock m_Lock;
     TransferRecovery m_Recovery;
-    KeypadWindow m_Window;
+    KeypadWindow m_Window{UiLanguage()};
     KeypadTrayIcon m_Tray;
     ProgramSettings m_Settings;
     MessageBoxQuestions m_Questions{m_Window};

@@ -56,17 +56,18 @@ QWidget* WithWindowAccessible(QWidget* parent) {
 
 }  // namespace
 
-KeypadWindow::KeypadWindow(QWidget* parent)
+KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     : QWidget(WithWindowAccessible(parent),
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_nLanguage(language),
       m_OpenLink(OpenInDesktopBrowser),
       m_MinButton(this),
       m_ProfileList(this),
-      m_Steps(m_Pictures, this),
-      m_StatusLine(this),
-      m_OkButton(m_Pictures, kOkButton, this),
-      m_MacroButton(m_Pictures, kMacroButton, this),
-      m_BannerButton(m_Pictures, kBannerButton, this) {
+      m_Steps(m_Pictures, this, language),
+      m_StatusLine(this, language),
+      m_OkButton(m_Pictures, kOkButton, this, language),
+      m_MacroButton(m_Pictures, kMacroButton, this, language),
+      m_BannerButton(m_Pictures, kBannerButton, this, language) {
     setWindowTitle(QString::fromStdU16String(kProgramName));
     setWindowIcon(ProgramIcon());
     setAccessibleName(QString::fromStdU16String(kProgramName));
@@ -74,8 +75,8 @@ KeypadWindow::KeypadWindow(QWidget* parent)
 
     m_MinButton.setGeometry(Place(kMinRect));
     m_MinButton.setFocusPolicy(Qt::NoFocus);
-    m_MinButton.setAccessibleName(tr("Minimise"));
-    m_MinButton.setToolTip(tr("Minimise"));
+    m_MinButton.setAccessibleName(WindowText(kTextMinimise, language));
+    m_MinButton.setToolTip(WindowText(kTextMinimise, language));
     if (HasPicture(kPictureMinButton)) {
         m_MinButton.setFlat(true);
         m_MinButton.setIcon(PictureIcon(kPictureMinButton));
@@ -87,7 +88,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     connect(&m_MinButton, &QPushButton::clicked, this, &QWidget::showMinimized);
 
     m_ProfileList.setGeometry(Place(kProfileListRect));
-    m_ProfileList.setAccessibleName(tr("Profiles"));
+    m_ProfileList.setAccessibleName(WindowText(kTextProfiles, language));
     m_ProfileList.setFocusPolicy(Qt::NoFocus);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(26);
@@ -95,7 +96,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     m_ProfileList.setFont(font);
 
     for (int key = 0; key < kKeypadKeys; ++key) {
-        auto* button = new KeyButton(key, m_Pictures, this);
+        auto* button = new KeyButton(key, m_Pictures, this, language);
         m_ToolTips.Watch(button);
         m_Keys[static_cast<size_t>(key)] = button;
     }
@@ -105,10 +106,10 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     m_OkButton.setEnabled(false);
     m_MacroButton.setEnabled(false);
     for (size_t i = 0; i < kProfileButtons.size(); ++i) {
-        m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this);
+        m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this, language);
         m_ProfileButtons[i]->setEnabled(false);
     }
-    m_BannerButton.setToolTip(tr("Web site"));
+    m_BannerButton.setToolTip(WindowText(kTextWebSite, language));
     m_BannerButton.setEnabled(false);
     connect(&m_BannerButton, &QAbstractButton::clicked, this, [this] {
         if (m_WebSite) m_OpenLink(*m_WebSite);
@@ -117,7 +118,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
 
 WebBanner& KeypadWindow::Banner() {
     if (!m_pBanner) {
-        m_pBanner = new WebBanner(this);
+        m_pBanner = new WebBanner(this, m_nLanguage);
         connect(m_pBanner, &WebBanner::linkChosen, this,
                 [this](const WebAddress& address) { m_OpenLink(address); });
     }

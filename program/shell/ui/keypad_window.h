@@ -30,9 +30,11 @@
 #include "status_line.h"
 #include "step_buttons.h"
 #include "tray_menu.h"
+#include "user_language.h"
 #include "web_address.h"
 #include "web_banner.h"
 #include "window_buttons.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -40,7 +42,8 @@ class KeypadWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit KeypadWindow(QWidget* parent = nullptr);
+    // Its words for assistive tools and its tool tips in `language` (GetUiLanguage).
+    explicit KeypadWindow(uint16_t language = kLangEnglishUS, QWidget* parent = nullptr);
 
     bool Connected() const { return m_bConnected; }
     void SetConnected(bool connected);
@@ -128,6 +131,7 @@ class KeypadWindow final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    const uint16_t m_nLanguage;
     bool m_bConnected = false;
     bool m_bBusy = false;
     bool m_bMapRead = false;

@@ -24,9 +24,10 @@ PictureButton::PictureButton(PictureCache& pictures, int releasedPicture, int pr
     resize(sizeHint());
 }
 
-PictureButton::PictureButton(PictureCache& pictures, const WindowButton& button, QWidget* parent)
+PictureButton::PictureButton(PictureCache& pictures, const WindowButton& button, QWidget* parent,
+                             uint16_t language)
     : PictureButton(pictures, button.releasedPicture, button.pressedPicture,
-                    QString::fromLatin1(button.accessibleName), parent) {
+                    WindowText(button.name, language), parent) {
     setGeometry(ToQRect(button.place));
 }
 

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 
+#include "user_language.h"
 #include "window_buttons.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -19,7 +21,8 @@ class PictureButton final : public QAbstractButton {
     PictureButton(PictureCache& pictures, int releasedPicture, int pressedPicture,
                   const QString& accessibleName, QWidget* parent = nullptr);
     // One of the window's buttons (window_buttons.h), at its place.
-    PictureButton(PictureCache& pictures, const WindowButton& button, QWidget* parent = nullptr);
+    PictureButton(PictureCache& pictures, const WindowButton& button, QWidget* parent = nullptr,
+                  uint16_t language = kLangEnglishUS);
 
     QSize sizeHint() const override;
 

@@ -51,10 +51,10 @@ WindowRect StatusLine::Place() {
     return {place.x(), place.y(), place.width(), place.height()};
 }
 
-StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+StatusLine::StatusLine(QWidget* parent, uint16_t language) : QWidget(parent) {
     setGeometry(ToQRect(Place()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("Status"));
+    setAccessibleName(WindowText(kTextStatus, language));
     Changed();
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "keypad_window_layout.h"
+#include "user_language.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -45,7 +47,7 @@ class StatusLine final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit StatusLine(QWidget* parent = nullptr);
+    explicit StatusLine(QWidget* parent = nullptr, uint16_t language = kLangEnglishUS);
 
     // The places of its texts, together: where this widget sits on the window's picture.
     static WindowRect Place();

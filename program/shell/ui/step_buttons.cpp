@@ -12,16 +12,17 @@ WindowRect StepButtons::Place() {
     return {place.x(), place.y(), place.width(), place.height()};
 }
 
-StepButtons::StepButtons(PictureCache& pictures, QWidget* parent) : QWidget(parent) {
+StepButtons::StepButtons(PictureCache& pictures, QWidget* parent, uint16_t language)
+    : QWidget(parent) {
     const WindowRect place = Place();
     setGeometry(ToQRect(place));
-    setAccessibleName(QStringLiteral("Steps"));
+    setAccessibleName(WindowText(kTextSteps, language));
     // A checked button stays checked when clicked again: the owner chooses the step anew.
     m_Group.setExclusive(true);
     for (int index = 0; index < kSteps; ++index) {
-        auto* button =
-            new PictureButton(pictures, StepPicture(index, false), StepPicture(index, true),
-                              QStringLiteral("Step %1").arg(index + 1), this);
+        auto* button = new PictureButton(
+            pictures, StepPicture(index, false), StepPicture(index, true),
+            WindowText(kTextStepName, language, QString::number(index + 1)), this);
         button->setCheckable(true);
         button->setGeometry(
             ToQRect(kStepRects[static_cast<size_t>(index)]).translated(-place.x, -place.y));

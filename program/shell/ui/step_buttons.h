@@ -10,6 +10,8 @@
 #include <array>
 
 #include "keypad_window_layout.h"
+#include "user_language.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -24,7 +26,8 @@ class StepButtons final : public QWidget {
 
     // The eight buttons sit at their places on the window's picture, none pressed. `pictures`
     // outlives them.
-    explicit StepButtons(PictureCache& pictures, QWidget* parent = nullptr);
+    explicit StepButtons(PictureCache& pictures, QWidget* parent = nullptr,
+                         uint16_t language = kLangEnglishUS);
 
     // The places of the eight, together: where this widget sits on the window's picture.
     static WindowRect Place();

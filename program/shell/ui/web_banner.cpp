@@ -43,12 +43,12 @@ class EmptyPictures final : public QObject, public QTextObjectInterface {
 
 }  // namespace
 
-WebBanner::WebBanner(QWidget* parent) : QTextBrowser(parent) {
+WebBanner::WebBanner(QWidget* parent, uint16_t language) : QTextBrowser(parent) {
     setDocument(new SelfContainedDocument(this));
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject,
                                                   new EmptyPictures(this));
     setGeometry(ToQRect(kBannerRect));
-    setAccessibleName(tr("Banner"));
+    setAccessibleName(WindowText(kTextBanner, language));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

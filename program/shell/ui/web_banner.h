@@ -12,7 +12,9 @@
 #include <QUrl>
 
 #include "page_fetch.h"
+#include "user_language.h"
 #include "web_address.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -20,7 +22,7 @@ class WebBanner final : public QTextBrowser {
     Q_OBJECT
 
   public:
-    explicit WebBanner(QWidget* parent = nullptr);
+    explicit WebBanner(QWidget* parent = nullptr, uint16_t language = kLangEnglishUS);
 
     // Fetches `page` through `fetch` and shows it when it came; until then the strip shows what
     // it showed. A newer load replaces one still under way.

@@ -6,6 +6,7 @@
 
 #include "keypad_window_layout.h"
 #include "picture_ids.h"
+#include "window_texts.h"
 
 namespace varnel::program {
 
@@ -13,35 +14,36 @@ struct WindowButton {
     int releasedPicture;
     int pressedPicture;
     WindowRect place;
-    const char* accessibleName;
+    WindowTextId name;  // what assistive tools call it
 };
 
 inline constexpr WindowButton kMinButton{kPictureMinButton, kPictureMinButtonPressed, kMinRect,
-                                         "Minimise"};
-inline constexpr WindowButton kOkButton{kPictureOkButton, kPictureOkButtonPressed, kOkRect, "OK"};
+                                         kTextMinimise};
+inline constexpr WindowButton kOkButton{kPictureOkButton, kPictureOkButtonPressed, kOkRect,
+                                        kTextOk};
 inline constexpr WindowButton kMacroButton{kPictureMacroButton, kPictureMacroButtonPressed,
-                                           kMacroRect, "Macro"};
+                                           kMacroRect, kTextMacro};
 inline constexpr WindowButton kBannerButton{kPictureBannerButton, kPictureBannerButtonPressed,
-                                            kBannerButtonRect, "Web site"};
+                                            kBannerButtonRect, kTextWebSite};
 
 // In the order of kProfileButtonRects: Open, Add, Delete, Rename, Copy, Save, Export, Reset.
 inline constexpr std::array<WindowButton, 8> kProfileButtons{{
     {kPictureProfileOpen, PressedProfilePicture(kPictureProfileOpen), kProfileButtonRects[0],
-     "Open profile folder"},
+     kTextOpenProfileFolder},
     {kPictureProfileAdd, PressedProfilePicture(kPictureProfileAdd), kProfileButtonRects[1],
-     "Add profile"},
+     kTextAddProfile},
     {kPictureProfileDelete, PressedProfilePicture(kPictureProfileDelete), kProfileButtonRects[2],
-     "Delete profile"},
+     kTextDeleteProfile},
     {kPictureProfileRename, PressedProfilePicture(kPictureProfileRename), kProfileButtonRects[3],
-     "Rename profile"},
+     kTextRenameProfile},
     {kPictureProfileCopy, PressedProfilePicture(kPictureProfileCopy), kProfileButtonRects[4],
-     "Copy profile"},
+     kTextCopyProfile},
     {kPictureProfileSave, PressedProfilePicture(kPictureProfileSave), kProfileButtonRects[5],
-     "Save to profile"},
+     kTextSaveToProfile},
     {kPictureProfileExport, PressedProfilePicture(kPictureProfileExport), kProfileButtonRects[6],
-     "Export profile"},
+     kTextExportProfile},
     {kPictureProfileReset, PressedProfilePicture(kPictureProfileReset), kProfileButtonRects[7],
-     "Reset profile"},
+     kTextResetProfile},
 }};
 
 }  // namespace varnel::program

@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 #include <array>
 
+#include "localized_text.h"
 #include "sample_key_map.h"
 #include "widget_test.h"
 
@@ -149,6 +150,7 @@ TEST_F(KeyButtonTest, NamesTheKeyAndDescribesItsFunctionToAssistiveTools) {
         int key;
         QString name;
         QString description;
+        uint16_t language = kLangEnglishUS;
     } cases[] = {
         {0, "Key F1", "Unassigned"},
         {3, "Key F4", "Unassigned"},
@@ -158,9 +160,11 @@ TEST_F(KeyButtonTest, NamesTheKeyAndDescribesItsFunctionToAssistiveTools) {
         {kKey5, "Key 5", "Mute"},
         {kKey0, "Key 0", "Sign-off"},
         {20, "Key DEL", "Unassigned"},
+        {0, "F1 키", "할당 없음", kKoreanLanguage},
+        {4, "NUM 키", "Ctrl+C", kKoreanLanguage},
     };
     for (const auto& c : cases) {
-        KeyButton button(c.key, m_Pictures);
+        KeyButton button(c.key, m_Pictures, nullptr, c.language);
         button.SetFace(display.faces[static_cast<size_t>(c.key)]);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
         ASSERT_NE(accessible, nullptr);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "localized_text.h"
 #include "widget_test.h"
 
 namespace varnel::program {
@@ -29,19 +30,25 @@ TEST_F(PictureButtonTest, DrawsItsPressedPictureWhileHeldAndFadesWhenDisabled) {
     EXPECT_EQ(clicked.size(), 0) << "disabled";
 }
 
-TEST_F(PictureButtonTest, EachWindowButtonSitsAtItsPlaceWithItsName) {
+TEST_F(PictureButtonTest, EachWindowButtonSitsAtItsPlaceWithItsNameInTheProgramsLanguage) {
     std::vector<WindowButton> buttons{kMinButton, kOkButton, kMacroButton, kBannerButton};
     buttons.insert(buttons.end(), kProfileButtons.begin(), kProfileButtons.end());
-    for (const WindowButton& spec : buttons) {
-        PictureButton button(m_Pictures, spec);
-        EXPECT_EQ(button.geometry(),
-                  QRect(spec.place.x, spec.place.y, spec.place.width, spec.place.height))
-            << spec.accessibleName;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(spec.accessibleName));
-        EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus) << spec.accessibleName;
+    for (const uint16_t language : {kLangEnglishUS, kKoreanLanguage}) {
+        for (const WindowButton& spec : buttons) {
+            const QString name = WindowText(spec.name, language);
+            PictureButton button(m_Pictures, spec, nullptr, language);
+            EXPECT_EQ(button.geometry(),
+                      QRect(spec.place.x, spec.place.y, spec.place.width, spec.place.height))
+                << name.toStdString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_EQ(accessible->text(QAccessible::Name), name);
+            EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus) << name.toStdString();
+        }
     }
+    EXPECT_EQ(WindowText(kTextMinimise, kLangEnglishUS), QStringLiteral("Minimise"));
+    EXPECT_EQ(WindowText(kTextMinimise, kKoreanLanguage), QStringLiteral("최소화"));
 }
 
 }  // namespace
