@@ -17,10 +17,13 @@
 #include "pictures.h"
 #include "shell_log.h"
 #include "window_buttons.h"
+#include "window_drawing.h"
 
 namespace varnel::program {
 
 namespace {
+
+constexpr int kProfileListPixelSize = 26;
 
 // Shown where the background picture is not among the resources.
 const QColor kPlainBackground(0x1E, 0x21, 0x26);
@@ -90,10 +93,7 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     m_ProfileList.setGeometry(Place(kProfileListRect));
     m_ProfileList.setAccessibleName(WindowText(kTextProfiles, language));
     m_ProfileList.setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(26);
-    font.setBold(true);
-    m_ProfileList.setFont(font);
+    m_ProfileList.setFont(WindowFont(kProfileListPixelSize));
 
     for (int key = 0; key < kKeypadKeys; ++key) {
         auto* button = new KeyButton(key, m_Pictures, this, language);

@@ -6,7 +6,11 @@
 namespace varnel::program {
 
 QFont WindowFont(int pixelSize) {
-    QFont font(QStringLiteral("Arial"));
+    // Arial where the desktop has it, else DejaVu Sans in every language: left to the desktop, a
+    // missing Arial becomes a CJK face under a Korean locale, thinner and taller than the English
+    // window's. Hangul comes from the desktop's CJK font either way.
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(true);

@@ -13,8 +13,8 @@ class QRectF;
 
 namespace varnel::program {
 
-// Arial bold, as the keypad's own program drew its texts, or the desktop's nearest sans-serif
-// where Arial is missing. Sizes in pixels keep the texts on their panels at every screen density.
+// Arial bold, as the keypad's own program drew its texts, or DejaVu Sans bold where Arial is
+// missing. Sizes in pixels keep the texts on their panels at every screen density.
 QFont WindowFont(int pixelSize);
 
 // A disabled button's picture shows through to the body at this opacity.
