@@ -21,7 +21,7 @@ const StringTable& WindowTexts() {
         {kTextDeleteProfile, {u"Delete profile", u"프로파일 삭제"}},
         {kTextRenameProfile, {u"Rename profile", u"프로파일 이름 바꾸기"}},
         {kTextCopyProfile, {u"Copy profile", u"프로파일 복사"}},
-        {kTextSaveToProfile, {u"Save to profile", u"프로파일에 저장"}},
+        {kTextSaveIntoProfile, {u"Save to profile", u"프로파일에 저장"}},
         {kTextExportProfile, {u"Export profile", u"프로파일 내보내기"}},
         {kTextResetProfile, {u"Reset profile", u"프로파일 초기화"}},
         {kTextProfiles, {u"Profiles", u"프로파일"}},

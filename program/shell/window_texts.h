@@ -22,7 +22,7 @@ enum WindowTextId : uint16_t {
     kTextDeleteProfile,
     kTextRenameProfile,
     kTextCopyProfile,
-    kTextSaveToProfile,
+    kTextSaveIntoProfile,
     kTextExportProfile,
     kTextResetProfile,
     kTextProfiles,

@@ -39,7 +39,7 @@ inline constexpr std::array<WindowButton, 8> kProfileButtons{{
     {kPictureProfileCopy, PressedProfilePicture(kPictureProfileCopy), kProfileButtonRects[4],
      kTextCopyProfile},
     {kPictureProfileSave, PressedProfilePicture(kPictureProfileSave), kProfileButtonRects[5],
-     kTextSaveToProfile},
+     kTextSaveIntoProfile},
     {kPictureProfileExport, PressedProfilePicture(kPictureProfileExport), kProfileButtonRects[6],
      kTextExportProfile},
     {kPictureProfileReset, PressedProfilePicture(kPictureProfileReset), kProfileButtonRects[7],
