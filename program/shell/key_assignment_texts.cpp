@@ -17,6 +17,12 @@ const StringTable& KeyAssignmentTexts() {
         {kTextVolumeDown, {u"Volume Down", u"Volume Down"}},
         {kTextMute, {u"Mute", u"Mute"}},
         {kTextVolumeUp, {u"Volume Up", u"Volume Up"}},
+        {kTextTooManyKeys,
+         {u"You have exceeded the maximum number you can enter with the keyboard function.\n"
+          u" up to six.",
+          u"키보드 기능으로 입력할 수 있는 최대 갯수를 초과하였습니다.\n"
+          u" 최대 6개 입니다.\n"
+          u" 더 많은 키를 입력하시려면 매크로 기능을 활용하세요."}},
         {kTextDataChanged, {u"There is data that has changed.", u"변경된 데이터가 있습니다."}},
         {kTextSaveToProfile, {u"Do you want to save to profile?", u"프로파일에 저장하시겠습니까?"}},
     };

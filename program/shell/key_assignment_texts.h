@@ -20,6 +20,7 @@ enum KeyAssignmentText : uint16_t {
     kTextVolumeDown = 231,
     kTextMute = 232,
     kTextVolumeUp = 233,
+    kTextTooManyKeys = 237,  // the keyboard picker refuses a seventh key
     kTextDataChanged = 242,
     kTextSaveToProfile = 243,
 };
