@@ -1,8 +1,9 @@
-// The pictures of the keypad window, the tray icon and the tray menu, by resource id. Their SVG
-// sources are pictures/<id>_<what>.svg, listed in pictures.qrc under the alias pictures/<id>.svg
-// and baked for the program in the build (baking/); keypad_window_layout.h says where each one
-// goes. The pictures shown on a key for its function (Web, Mute, mouse buttons, macro...) are
-// KeyPicture in shell/key_faces.h.
+// The pictures of the keypad window, the tray icon, the tray menu and the on-screen keyboards, by
+// resource id. Their SVG sources are pictures/<id>_<what>.svg, listed in pictures.qrc under the
+// alias pictures/<id>.svg and baked for the program in the build (baking/);
+// keypad_window_layout.h and keyboard_picker_layout.h say where each one goes. The pictures shown
+// on a key for its function (Web, Mute, mouse buttons, macro...) are KeyPicture in
+// shell/key_faces.h.
 #pragma once
 
 namespace varnel::program {
@@ -25,6 +26,15 @@ inline constexpr int kPictureStepOnFirst = 196;
 constexpr int StepPicture(int stepIndex, bool on) {
     return (on ? kPictureStepOnFirst : kPictureStepOffFirst) + stepIndex;
 }
+
+// The on-screen keyboards (keyboard_picker_layout.h): their background (1280×432), the ordinary
+// keycap released and pressed, OK and the close button. The other keycap shapes are
+// kPickerCapPictures there.
+inline constexpr int kPictureKeyboardBackground = 185;
+inline constexpr int kPictureKeyboardCap = 132;
+inline constexpr int kPictureKeyboardCapPressed = 221;
+inline constexpr int kPictureKeyboardOk = 154;
+inline constexpr int kPictureKeyboardClose = 136;
 
 // The ids from here on are the suite's own (the Windows program's numbers for these pictures
 // are not known); they stay clear of every id named above and in shell/key_faces.h.
@@ -72,5 +82,11 @@ inline constexpr int kPictureProfileReset = 594;
 constexpr int PressedProfilePicture(int picture) {
     return picture + 1;
 }
+
+// The on-screen keyboards' OK and close buttons, held down.
+inline constexpr int kPictureKeyboardOkPressed = 596;
+inline constexpr int kPictureKeyboardClosePressed = 597;
+// The mouse's body under the mouse buttons, where the picker offers them.
+inline constexpr int kPictureKeyboardMouse = 598;
 
 }  // namespace varnel::program

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "key_faces.h"
+#include "keyboard_picker_layout.h"
 #include "keypad_window_layout.h"
 #include "picture_ids.h"
 
@@ -73,6 +75,22 @@ std::vector<NamedPicture> NamedPictures() {
           kPictureSearch, kPictureVolumeDown, kPictureVolumeUp, kPictureWeb, kPictureCalculator}) {
         place(function, kKeyRects[kSquareKey]);
     }
+    // The on-screen keyboards: each keycap shape at the size of the keys that have it.
+    pictures.push_back(
+        {kPictureKeyboardBackground, kPickerWindowRect.width, kPickerWindowRect.height});
+    for (int cap = 0; cap < kPickerCaps; ++cap) {
+        const auto key = std::find_if(
+            kPickerKeyPlaces.begin(), kPickerKeyPlaces.end(),
+            [&](const PickerKeyPlace& key) { return static_cast<int>(key.cap) == cap; });
+        for (bool pressed : {false, true}) {
+            place(PickerCapPicture(static_cast<PickerCap>(cap), pressed), key->place);
+        }
+    }
+    place(kPictureKeyboardOk, kPickerOkRect);
+    place(kPictureKeyboardOkPressed, kPickerOkRect);
+    place(kPictureKeyboardClose, kPickerCloseRect);
+    place(kPictureKeyboardClosePressed, kPickerCloseRect);
+    place(kPictureKeyboardMouse, kPickerMouseRect);
     return pictures;
 }
 
