@@ -161,7 +161,7 @@ ProfileResult ProfileCommands::Delete(const ProfileDevice& device, int index) {
     if (InRange(index) && index != m_nCurrent) return DeleteOther(index);
     if (!device.connected)
         return TellText(ProfileOutcome::NotConnected, kTextNoSupportedDevice, {});
-    if (!InRange(index)) return Tell(ProfileOutcome::NoSelection, kTextNoProfileSelected);
+    if (!InRange(index)) return TellText(ProfileOutcome::NoSelection, kTextNoProfileSelected, {});
     const std::filesystem::path file = FileOf(index);
     ProfileResult result{ProfileOutcome::Done, std::nullopt, m_Names[index], true};
     m_Names.erase(m_Names.begin() + index);
@@ -201,13 +201,13 @@ ProfileResult ProfileCommands::Remove(const ProfileDevice& device, int index) {
 }
 
 ProfileResult ProfileCommands::Rename(int index, const std::u16string& newName) {
-    if (!InRange(index)) return Tell(ProfileOutcome::NoSelection, kTextNoProfileSelected);
+    if (!InRange(index)) return TellText(ProfileOutcome::NoSelection, kTextNoProfileSelected, {});
     const std::u16string oldName = m_Names[index];
     if (newName == oldName) return {ProfileOutcome::Unchanged, std::nullopt, oldName};
     std::vector<std::u16string> others = m_Names;
     others.erase(others.begin() + index);
     if (std::find(others.begin(), others.end(), newName) != others.end()) {
-        return Tell(ProfileOutcome::NameTaken, kTextSameProfileExists);
+        return TellText(ProfileOutcome::NameTaken, kTextSameProfileExists, {});
     }
     if (!IsUsableProfileName(newName)) {
         return TellText(ProfileOutcome::BadName, kTextBadProfileName, newName);
@@ -228,7 +228,7 @@ ProfileResult ProfileCommands::Rename(int index, const std::u16string& newName) 
 }
 
 ProfileResult ProfileCommands::Copy(int index) {
-    if (!InRange(index)) return Tell(ProfileOutcome::NoSelection, kTextNoProfileSelected);
+    if (!InRange(index)) return TellText(ProfileOutcome::NoSelection, kTextNoProfileSelected, {});
     const std::filesystem::path folder = ProfileFolder();
     KeyMapImage image = EmptyKeyMap();
     if (folder.empty() || !ReadProfile(FileOf(index), image)) return {ProfileOutcome::Missing};
@@ -245,14 +245,14 @@ ProfileResult ProfileCommands::Copy(int index) {
 }
 
 ProfileResult ProfileCommands::Save(int index) {
-    if (!InRange(index)) return Tell(ProfileOutcome::NoSelection, kTextNoProfileSelected);
+    if (!InRange(index)) return TellText(ProfileOutcome::NoSelection, kTextNoProfileSelected, {});
     const std::u16string name = m_Names[index];
     const std::filesystem::path file = FileOf(index);
     if (!WriteProfile(file, m_Images.edited)) {
         return TellText(ProfileOutcome::FileFailed, kTextProfileNotWritten, FileText(file));
     }
     m_Images.saved = m_Images.edited;
-    m_Questions.Tell(SavedToProfileText(name));
+    m_Questions.Tell(SavedToProfileText(name, m_nLanguage));
     return {ProfileOutcome::Done, std::nullopt, name};
 }
 
@@ -297,7 +297,7 @@ ProfileResult ProfileCommands::Import(const std::filesystem::path& file,
     if (!IsUsableProfileName(profile)) {
         return TellText(ProfileOutcome::BadName, kTextBadProfileName, profile);
     }
-    if (Find(profile) >= 0) return Tell(ProfileOutcome::NameTaken, kTextSameProfileExists);
+    if (Find(profile) >= 0) return TellText(ProfileOutcome::NameTaken, kTextSameProfileExists, {});
     KeyMapImage image = EmptyKeyMap();
     switch (ReadImportedProfile(file, image)) {
         case ImportedFile::Profile:
@@ -326,6 +326,12 @@ ProfileResult ProfileCommands::Reset(const ProfileDevice& device) {
 }
 
 ProfileResult ProfileCommands::SelectAndApply(const ProfileDevice& device, int index) {
+    const ProfileResult asked = AskToSwitch(device, index);
+    if (asked.outcome != ProfileOutcome::Done) return asked;
+    return Apply(device, index);
+}
+
+ProfileResult ProfileCommands::AskToSwitch(const ProfileDevice& device, int index) {
     if (!device.connected)
         return TellText(ProfileOutcome::NotConnected, kTextNoSupportedDevice, {});
     StoreSelection(index);
@@ -344,11 +350,12 @@ ProfileResult ProfileCommands::SelectAndApply(const ProfileDevice& device, int i
             return {ProfileOutcome::Cancelled, m_nCurrent, previous};
         }
     }
-    return Apply(device, index);
+    return {ProfileOutcome::Done, std::nullopt, m_Names[index]};
 }
 
 // Reads the profile, writes it into the keypad and back into its file, under the device lock.
 ProfileResult ProfileCommands::Apply(const ProfileDevice& device, int index) {
+    if (!InRange(index)) return {ProfileOutcome::NoSelection, -1};
     std::lock_guard hold(device.lock);
     const std::u16string name = m_Names[index];
     KeyMapImage image = EmptyKeyMap();

@@ -137,7 +137,16 @@ class ProfileCommands {
     ProfileResult Reset(const ProfileDevice& device);
     // Selection change (connected only): asks about unsaved changes, then reads profile `index`,
     // writes it into the keypad and back into its file, and makes it the current profile.
+    // It is AskToSwitch followed by Apply when that says Done.
     ProfileResult SelectAndApply(const ProfileDevice& device, int index);
+    // The selection change's first half, which asks and touches no keypad, so that the window
+    // asks on its own thread: stores the selection and asks about unsaved changes (Yes saves them
+    // into the current profile). Done: go on with Apply; anything else: stop, and select the
+    // entry the result names.
+    ProfileResult AskToSwitch(const ProfileDevice& device, int index);
+    // Its second half, under the device lock: reads profile `index`, writes it into the keypad
+    // and back into its file, and makes it the current profile.
+    ProfileResult Apply(const ProfileDevice& device, int index);
     // Refresh: select-and-apply of `index` without the question; Busy while one runs.
     ProfileResult Refresh(const ProfileDevice& device, int index);
     // DelAll: every profile and its file; the keypad and the images stay.
@@ -159,7 +168,6 @@ class ProfileCommands {
     ProfileResult DeleteOther(int index);
     ProfileResult Tell(ProfileOutcome outcome, const std::u16string& text);
     ProfileResult TellText(ProfileOutcome outcome, uint16_t id, const std::u16string& argument);
-    ProfileResult Apply(const ProfileDevice& device, int index);
 
     ProgramSettings& m_Settings;
     std::filesystem::path m_Documents;

@@ -27,12 +27,17 @@ const StringTable& ProfileTexts() {
           u"most 21 entries in 497 to 2313 bytes).",
           u"%s은(는) 프로파일 파일이 아닙니다: 키 맵(\"REPROGRAM01\"과 21개 이하의 항목, 497~2313 "
           u"바이트)으로 시작하지 않습니다."}},
+        {kTextNoProfileSelected, {u"No profile is selected.", u"선택된 프로파일이 없습니다."}},
+        {kTextSameProfileExists,
+         {u"A profile of that name exists already.\n Please choose another name.\n",
+          u"동일한 프로파일이 있습니다.\n 이름을 바꿔주세요.\n"}},
+        {kTextSavedToProfile, {u"Saved to %s.", u"%s 에 저장하였습니다."}},
     };
     return table;
 }
 
-std::u16string SavedToProfileText(const std::u16string& name) {
-    return WithArgument(u"%s 에 저장하였습니다.", name);
+std::u16string SavedToProfileText(const std::u16string& name, uint16_t language) {
+    return ProfileTexts().Text(kTextSavedToProfile, language, name);
 }
 
 }  // namespace varnel::program

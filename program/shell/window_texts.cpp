@@ -28,6 +28,8 @@ const StringTable& WindowTexts() {
         {kTextBanner, {u"Banner", u"배너"}},
         {kTextStatus, {u"Status", u"상태"}},
         {kTextAboutTitle, {u"About %s", u"%s 정보"}},
+        {kTextCancel, {u"Cancel", u"취소"}},
+        {kTextNewProfileName, {u"New name", u"새 이름"}},
     };
     return table;
 }

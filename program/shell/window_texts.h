@@ -29,6 +29,8 @@ enum WindowTextId : uint16_t {
     kTextBanner,
     kTextStatus,
     kTextAboutTitle,  // "About %s": the program's name
+    kTextCancel,
+    kTextNewProfileName,  // the rename dialog's name field
 };
 
 // The text of `id` in `language`, its "%s" replaced by `argument`.

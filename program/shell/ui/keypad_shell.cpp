@@ -114,17 +114,28 @@ int KeypadShell::RegisterRawInput(const LumoRawInputDevice* devices, uint32_t co
     return 0;
 }
 
-// The profile list filled, its stored profile (or the last one) selected.
 uint16_t KeypadShell::UiLanguage() const {
     return m_pApi ? m_pApi->GetUiLanguage() : m_Host.GetUserDefaultLanguage();
 }
 
+// The profile list filled, its stored profile (or the last one) selected, and its buttons routed.
+// Without the library object nothing could reach the keypad: the list is shown, its buttons stay
+// disabled.
 void KeypadShell::LoadProfiles() {
     const uint16_t language = UiLanguage();
-    m_pProfiles = std::make_unique<ProfileCommands>(m_Settings, UserDocumentsFolder(),
-                                                    m_Window.Images(), m_Questions, language);
-    const int selected = m_pProfiles->Start();
-    m_Window.ShowProfiles(m_pProfiles->Names(), selected);
+    if (!m_pApi) {
+        ProfileCommands profiles(m_Settings, UserDocumentsFolder(), m_Window.Images(), m_Questions,
+                                 language);
+        const int selected = profiles.Start();
+        m_Window.ShowProfiles(profiles.Names(), selected);
+        return;
+    }
+    m_pProfiles =
+        std::make_unique<ProfileRouting>(m_Window, m_Settings, UserDocumentsFolder(), m_Questions,
+                                         language, Transfers(), *m_pWorker, [this] {
+                                             if (m_pRouting) m_pRouting->ShowKeyMap();
+                                         });
+    m_pProfiles->Start();
 }
 
 // BANNER and the web banner from the deployment's addresses. Where no update server is set,
@@ -264,7 +275,7 @@ void KeypadShell::FactoryReset() {
                 m_Window.SetStep(kResetStep);
             }
             // The reset deleted the profiles: the list shows what is left.
-            LoadProfiles();
+            m_pProfiles->Reload();
             QMessageBox box(result.ok ? QMessageBox::Information : QMessageBox::Warning, Caption(),
                             result.message, QMessageBox::Ok, &m_Window);
             box.exec();

@@ -15,6 +15,7 @@
 #include "keypad_window.h"
 #include "message_box_questions.h"
 #include "network_page_fetch.h"
+#include "profile_routing.h"
 #include "program_settings.h"
 #include "qt_lumo_host.h"
 #include "raw_input_source.h"
@@ -71,7 +72,8 @@ class KeypadShell final : public QObject {
     KeypadTrayIcon m_Tray;
     ProgramSettings m_Settings;
     MessageBoxQuestions m_Questions{m_Window};
-    std::unique_ptr<ProfileCommands> m_pProfiles;
+    // The profile list and its buttons; made with the library object.
+    std::unique_ptr<ProfileRouting> m_pProfiles;
     QtTimerSource m_Timers;
     // The device connection and its routing to the window, made once the worker is there; the
     // notifier tells the connection of arrivals and removals.

@@ -92,7 +92,8 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
 
     m_ProfileList.setGeometry(Place(kProfileListRect));
     m_ProfileList.setAccessibleName(WindowText(kTextProfiles, language));
-    m_ProfileList.setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab like the buttons under it; arrows then move the selection.
+    m_ProfileList.setFocusPolicy(Qt::StrongFocus);
     m_ProfileList.setFont(WindowFont(kProfileListPixelSize));
 
     for (int key = 0; key < kKeypadKeys; ++key) {
@@ -105,9 +106,14 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     m_StatusLine.SetConnected(false);
     m_OkButton.setEnabled(false);
     m_MacroButton.setEnabled(false);
+    QWidget* previous = &m_ProfileList;
     for (size_t i = 0; i < kProfileButtons.size(); ++i) {
         m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this, language);
+        m_ProfileButtons[i]->setToolTip(WindowText(kProfileButtons[i].name, language));
         m_ProfileButtons[i]->setEnabled(false);
+        // Tab goes from the list through the buttons in the order they are drawn.
+        setTabOrder(previous, m_ProfileButtons[i]);
+        previous = m_ProfileButtons[i];
     }
     m_BannerButton.setToolTip(WindowText(kTextWebSite, language));
     m_BannerButton.setEnabled(false);

@@ -75,6 +75,11 @@ class KeypadWindow final : public QWidget {
     // The profile list: the profiles' names, `selected` the entry selected (-1 for none).
     void ShowProfiles(const std::vector<std::u16string>& names, int selected);
     QListWidget& ProfileList() { return m_ProfileList; }
+    // Open, Add, Delete, Rename, Copy, Save, Export and Reset: disabled until something routes
+    // them.
+    PictureButton& ProfileButtonOf(ProfileButton which) {
+        return *m_ProfileButtons[static_cast<size_t>(which)];
+    }
 
     // What each key shows: caption, style, picture and tool tip.
     using KeyFaces = std::array<KeyFace, kKeypadKeys>;
@@ -159,7 +164,8 @@ class KeypadWindow final : public QWidget {
     PictureButton m_OkButton;
     PictureButton m_MacroButton;
     // Open, Add, Delete, Rename, Copy, Save, Export, Reset; shown disabled until their commands
-    // are routed, so the window never shows an empty place where the owner expects them.
+    // are routed (ProfileRouting), so the window never shows an empty place where the owner
+    // expects them.
     std::array<PictureButton*, kProfileButtons.size()> m_ProfileButtons{};
     PictureButton m_BannerButton;
     WebBanner* m_pBanner = nullptr;

@@ -26,6 +26,9 @@ inline constexpr WindowButton kMacroButton{kPictureMacroButton, kPictureMacroBut
 inline constexpr WindowButton kBannerButton{kPictureBannerButton, kPictureBannerButtonPressed,
                                             kBannerButtonRect, kTextWebSite};
 
+// The profile buttons, as indices of kProfileButtons.
+enum class ProfileButton { Open, Add, Delete, Rename, Copy, Save, Export, Reset };
+
 // In the order of kProfileButtonRects: Open, Add, Delete, Rename, Copy, Save, Export, Reset.
 inline constexpr std::array<WindowButton, 8> kProfileButtons{{
     {kPictureProfileOpen, PressedProfilePicture(kPictureProfileOpen), kProfileButtonRects[0],

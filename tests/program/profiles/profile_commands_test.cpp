@@ -28,6 +28,8 @@ using program::ProfileOutcome;
 constexpr uint16_t kEnglish = 1033;
 const std::u16string kNoDevice =
     u"Can not find a supported Device!\nPlease connect the device and run again.";
+const std::u16string kSameProfileExists =
+    u"A profile of that name exists already.\n Please choose another name.\n";
 
 class ProfileCommandsTest : public DeviceTest {
   protected:
@@ -169,7 +171,7 @@ TEST_F(ProfileCommandsTest, CopiesGoDirectlyAboveTheSourceAndTheCurrentProfileMo
     EXPECT_EQ(ImageIn(File(u"A_Copy1")), a);
 
     EXPECT_EQ(m_Profiles.Copy(-1).outcome, ProfileOutcome::NoSelection);
-    EXPECT_EQ(m_Answers.told, std::vector<std::u16string>{program::kTextNoProfileSelected});
+    EXPECT_EQ(m_Answers.told, std::vector<std::u16string>{u"No profile is selected."});
 }
 
 TEST_F(ProfileCommandsTest, RenameRefusesAnotherProfilesNameAndKeepsTheSameName) {
@@ -180,7 +182,7 @@ TEST_F(ProfileCommandsTest, RenameRefusesAnotherProfilesNameAndKeepsTheSameName)
     m_Profiles.Start();
 
     EXPECT_EQ(m_Profiles.Rename(Index(u"A"), u"B").outcome, ProfileOutcome::NameTaken);
-    EXPECT_EQ(m_Answers.told, std::vector<std::u16string>{program::kTextSameProfileExists});
+    EXPECT_EQ(m_Answers.told, std::vector<std::u16string>{kSameProfileExists});
     EXPECT_EQ(m_Profiles.Rename(Index(u"A"), u"A").outcome, ProfileOutcome::Unchanged);
     EXPECT_EQ(ImageIn(File(u"A")), a);
     EXPECT_EQ(ImageIn(File(u"B")), EmptyKeyMap());
@@ -225,7 +227,7 @@ TEST_F(ProfileCommandsTest, SaveAndExportWriteTheEditedMapAndAFailedWriteIsNoSav
     EXPECT_EQ(m_Profiles.Save(-1).outcome, ProfileOutcome::NoSelection);
     EXPECT_EQ(m_Profiles.Save(Index(u"A")).outcome, ProfileOutcome::Done);
     EXPECT_EQ(ImageIn(File(u"A")), m_Images.edited);
-    EXPECT_EQ(m_Answers.told.back(), u"A 에 저장하였습니다.");
+    EXPECT_EQ(m_Answers.told.back(), u"Saved to A.");
 
     EXPECT_EQ(m_Profiles.ExportProposal(), Documents() / "Varnel" / "Varnel.VPD");
     const fs::path exported = m_Temp.Path() / "out.VPD";
@@ -547,7 +549,7 @@ TEST_F(ProfileCommandsTest, SwitchingWithUnsavedChangesAsksFirst) {
         KeyMapImage fileA, keypad;
         std::vector<std::u16string> told;
     } cases[] = {
-        {Answer::Yes, ProfileOutcome::Done, edit, b, {u"A 에 저장하였습니다."}},
+        {Answer::Yes, ProfileOutcome::Done, edit, b, {u"Saved to A."}},
         {Answer::No, ProfileOutcome::Done, a, b, {}},
         {Answer::Cancel, ProfileOutcome::Cancelled, a, a, {}},
     };
@@ -604,6 +606,30 @@ TEST_F(ProfileCommandsTest, ARemovedMacroLeavesEveryProfileButAnOverfullOne) {
     EXPECT_EQ(FileBytes(File(u"Full")), full);
     EXPECT_EQ(m_Images.edited, MacroMap({{1, 4}}));
     EXPECT_EQ(m_Images.saved, MacroMap({{1, 4}}));
+}
+
+// The Korean interface keeps the program's own Korean words; the English one says the same.
+TEST_F(ProfileCommandsTest, WhatTheCommandsTellIsInTheInterfacesLanguage) {
+    Holds(u"A", EmptyKeyMap());
+    Holds(u"B", EmptyKeyMap());
+    const struct Case {
+        uint16_t language;
+        std::vector<std::u16string> told;
+    } cases[] = {
+        {kEnglish, {u"No profile is selected.", kSameProfileExists, u"Saved to A."}},
+        {program::kKoreanLanguage,
+         {u"선택된 프로파일이 없습니다.", u"동일한 프로파일이 있습니다.\n 이름을 바꿔주세요.\n",
+          u"A 에 저장하였습니다."}},
+    };
+    for (const Case& c : cases) {
+        ScriptedQuestions answers;
+        program::ProfileCommands profiles(m_Settings, Documents(), m_Images, answers, c.language);
+        profiles.Start();
+        EXPECT_EQ(profiles.Copy(-1).outcome, ProfileOutcome::NoSelection);
+        EXPECT_EQ(profiles.Rename(profiles.Find(u"A"), u"B").outcome, ProfileOutcome::NameTaken);
+        EXPECT_EQ(profiles.Save(profiles.Find(u"A")).outcome, ProfileOutcome::Done);
+        EXPECT_EQ(answers.told, c.told) << c.language;
+    }
 }
 
 TEST_F(ProfileCommandsTest, DeleteAllRemovesEveryProfileAndLeavesTheKeypad) {
