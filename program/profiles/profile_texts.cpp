@@ -4,9 +4,7 @@ namespace varnel::program {
 
 const StringTable& ProfileTexts() {
     static const StringTable table = {
-        {kTextNoSupportedDevice,
-         {u"Can not find a supported Device!\nPlease connect the device and run again.",
-          u"지원하는 장치를 찾을 수 없습니다.\n연결 후에 다시 실행하세요."}},
+        {kTextNoSupportedDevice, kNoSupportedDeviceText},
         {kTextBadProfileName,
          {u"\"%s\" cannot be a profile name.\nA name must not be empty, begin with \"..\" or "
           u"contain / \\ or control characters.",

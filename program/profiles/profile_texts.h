@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "key_assignment_texts.h"
 #include "localized_text.h"
 
 namespace varnel::program {
 
+// 113, kTextNoSupportedDevice, is key_assignment_texts.h's: the key menu says it too.
 enum ProfileText : uint16_t {
-    kTextNoSupportedDevice = 113,
     // Ours, for failures the commands report instead of passing over them; "%s" is a name.
     kTextBadProfileName = 3001,
     kTextProfileNotWritten = 3002,

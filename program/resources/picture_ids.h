@@ -20,6 +20,35 @@ inline constexpr int kPictureMenuExit = 157;
 inline constexpr int kPictureMenuShow = 158;
 inline constexpr int kPictureMenuCheck = 489;
 
+// The key menu's items (16×16), each with the icon it shows while highlighted.
+struct MenuIcon {
+    int normal;
+    int highlighted;
+
+    bool operator==(const MenuIcon&) const = default;
+};
+inline constexpr MenuIcon kMenuIconReset{282, 449};
+inline constexpr MenuIcon kMenuIconKeyboard{296, 450};
+inline constexpr MenuIcon kMenuIconMouseLeft{286, 453};
+inline constexpr MenuIcon kMenuIconMouseRight{288, 455};
+inline constexpr MenuIcon kMenuIconMouseMiddle{287, 454};
+inline constexpr MenuIcon kMenuIconWeb{295, 461};
+inline constexpr MenuIcon kMenuIconSearch{292, 458};
+inline constexpr MenuIcon kMenuIconEmail{281, 447};
+inline constexpr MenuIcon kMenuIconMedia{285, 462};
+inline constexpr MenuIcon kMenuIconVolumeDown{293, 459};
+inline constexpr MenuIcon kMenuIconMute{290, 456};
+inline constexpr MenuIcon kMenuIconVolumeUp{294, 460};
+inline constexpr MenuIcon kMenuIconCalculator{485, 486};
+inline constexpr MenuIcon kMenuIconMacroStop{284, 452};
+inline constexpr MenuIcon kMenuIconMacro{283, 451};
+inline constexpr MenuIcon kMenuIcons[] = {
+    kMenuIconReset,       kMenuIconKeyboard,   kMenuIconMouseLeft, kMenuIconMouseRight,
+    kMenuIconMouseMiddle, kMenuIconWeb,        kMenuIconSearch,    kMenuIconEmail,
+    kMenuIconMedia,       kMenuIconVolumeDown, kMenuIconMute,      kMenuIconVolumeUp,
+    kMenuIconCalculator,  kMenuIconMacroStop,  kMenuIconMacro,
+};
+
 // STEP1 to STEP8 (step index 0 to 7), off and on: 163 to 170 and 196 to 203.
 inline constexpr int kPictureStepOffFirst = 163;
 inline constexpr int kPictureStepOnFirst = 196;

@@ -5,7 +5,23 @@ namespace varnel::program {
 const StringTable& KeyAssignmentTexts() {
     // The function names of the tool-tips have one text for both languages.
     static const StringTable table = {
+        {kTextNoSupportedDevice, kNoSupportedDeviceText},
+        {kTextMenuWeb, {u"Web", u"Web Browser"}},
+        {kTextMenuSearch, {u"Search", u"Search"}},
+        {kTextMenuEmail, {u"E-Mail", u"E-mail"}},
+        {kTextMenuMedia, {u"Media", u"Media"}},
+        {kTextMenuReset, {u"Reset", u"Reset"}},
+        {kTextMenuKeyboard, {u"KEYBOARD", u"Keyboard"}},
+        {kTextMenuMultimedia, {u"MULTIMEDIA  ", u"Hot Keys"}},
+        {kTextMenuMouse, {u"MOUSE", u"Mouse"}},
+        {kTextMenuVolumeUp, {u"VOLUME UP", u"Volume +"}},
+        {kTextMenuVolumeDown, {u"VOLUME DOWN  ", u"Volume -"}},
+        {kTextMenuMute, {u"MUTE", u"Mute"}},
         {kTextCalculator, {u"CALCULATOR  ", u"Calulator"}},
+        {kTextMenuMouseLeft, {u"LEFT", u"Left Button"}},
+        {kTextMenuMouseRight, {u"RIGHT", u"Right Button"}},
+        {kTextMenuMouseMiddle, {u"MIDDLE", u"Wheel Button"}},
+        {kTextMenuMacro, {u"MACRO", u"Macro"}},
         {kTextMouseLeft, {u"Mouse Left", u"Mouse Left"}},
         {kTextMouseMiddle, {u"Mouse Middle", u"Mouse Middle"}},
         {kTextMouseRight, {u"Mouse Right", u"Mouse Right"}},
@@ -25,6 +41,9 @@ const StringTable& KeyAssignmentTexts() {
           u" 더 많은 키를 입력하시려면 매크로 기능을 활용하세요."}},
         {kTextDataChanged, {u"There is data that has changed.", u"변경된 데이터가 있습니다."}},
         {kTextSaveToProfile, {u"Do you want to save to profile?", u"프로파일에 저장하시겠습니까?"}},
+        {kTextMenuMacroStop, {u"MACRO STOP", u"매크로 중지"}},
+        {kTextMakeProfileFirst,
+         {u"Please make a profile first.", u"프로파일을 먼저 만들어 주세요."}},
     };
     return table;
 }

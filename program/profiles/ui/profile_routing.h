@@ -50,6 +50,8 @@ class ProfileRouting final : public QObject {
     void SetFolderChooser(FolderChooser chooser) { m_ChooseFolder = std::move(chooser); }
 
     const ProfileCommands& Profiles() const { return m_Profiles; }
+    // For OK's save into the selected profile (the key editing).
+    ProfileCommands& Profiles() { return m_Profiles; }
     // True while a command's job runs.
     bool Busy() const { return m_bBusy; }
 

@@ -40,11 +40,20 @@ ConnectionRouting::ConnectionRouting(KeypadWindow& window, KeypadConnection& con
     connect(&connection, &KeypadConnection::writeFailed, this, &ConnectionRouting::Report);
 }
 
-void ConnectionRouting::ShowKeyMap() {
+bool ConnectionRouting::ShowFaces() {
     const KeyMapDisplay display = RedisplayKeyMap(m_Keypad.api, m_Window.Images().edited);
     m_Window.SetFaces(display.faces);
     m_Window.update();
-    if (display.countCorrected) WriteCorrectedKeyMap();
+    return display.countCorrected;
+}
+
+void ConnectionRouting::ShowKeyMap() {
+    if (ShowFaces()) WriteKeyMap();
+}
+
+void ConnectionRouting::ShowAndWriteKeyMap() {
+    ShowFaces();
+    WriteKeyMap();
 }
 
 // A map read whole and valid becomes all three images and clears the status line's message;
@@ -83,7 +92,7 @@ void ConnectionRouting::OnFirmwareChanged(uint32_t firmware) {
     m_Window.update();
 }
 
-void ConnectionRouting::WriteCorrectedKeyMap() {
+void ConnectionRouting::WriteKeyMap() {
     const KeyMapImages& images = m_Window.Images();
     const auto outcome = std::make_shared<KeyMapOutcome>();
     m_Jobs.Run(WriteKeyMapJob(m_Keypad, images.edited, images.device, outcome),

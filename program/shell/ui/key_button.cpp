@@ -1,5 +1,6 @@
 #include "key_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "key_caption.h"
@@ -102,6 +103,17 @@ void KeyButton::paintEvent(QPaintEvent*) {
     }
     if (ShowsFocusRing(*this))
         PaintFocusRing(painter, RimOf(rect()).adjusted(3, 3, -3, -3), kRimRadius - 3);
+}
+
+// The keyboard's ways to a menu: the Menu key, and Shift+F10 where the keyboard has none.
+void KeyButton::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        event->accept();
+        emit menuRequested();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace varnel::program

@@ -4,7 +4,8 @@
 // cap's face and what is on it drop a little); highlighted (the key whose menu is open), a blue
 // ring; disabled (while the keypad's map is being read), faded. Its tool tip is the face's HTML
 // (KeyToolTips shows it); for assistive tools it is named "Key F1" ... "Key DEL" and described by
-// its function. Clicking it emits clicked().
+// its function. Clicking it emits clicked(); the Menu key or Shift+F10 while it has the focus
+// emits menuRequested().
 #pragma once
 
 #include <QAbstractButton>
@@ -39,8 +40,12 @@ class KeyButton final : public QAbstractButton {
 
     QSize sizeHint() const override;
 
+  signals:
+    void menuRequested();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int m_nKeyIndex;

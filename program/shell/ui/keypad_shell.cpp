@@ -163,6 +163,9 @@ void KeypadShell::ConnectKeypad() {
     m_pConnection->SetDeniedNodeProbe(DeniedNodeProbeFor({}));
     m_pRouting =
         std::make_unique<ConnectionRouting>(m_Window, *m_pConnection, Transfers(), *m_pWorker);
+    m_pKeyEditing = std::make_unique<KeyEditing>(m_Window, *m_pRouting, *m_pApi,
+                                                 m_pProfiles->Profiles(), m_Questions);
+    connect(m_pKeyEditing.get(), &KeyEditing::exitRequested, this, &KeypadShell::Exit);
     m_pNotifier = MakeDeviceNotifier({});
     connect(m_pNotifier.get(), &DeviceNotifier::interfaceArrived, m_pConnection.get(),
             &KeypadConnection::InterfaceArrived);

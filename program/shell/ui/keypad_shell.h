@@ -11,6 +11,7 @@
 #include "device_notifier.h"
 #include "device_worker.h"
 #include "held_keys_readout.h"
+#include "key_editing.h"
 #include "keypad_connection.h"
 #include "keypad_window.h"
 #include "message_box_questions.h"
@@ -79,6 +80,8 @@ class KeypadShell final : public QObject {
     // notifier tells the connection of arrivals and removals.
     std::unique_ptr<KeypadConnection> m_pConnection;
     std::unique_ptr<ConnectionRouting> m_pRouting;
+    // The keys' menus and OK, routed to the core's rules and the routing's writes.
+    std::unique_ptr<KeyEditing> m_pKeyEditing;
     std::unique_ptr<DeviceNotifier> m_pNotifier;
     std::unique_ptr<RawInputSource> m_pRawInput;
     std::unique_ptr<HeldKeysReadout> m_pHeldKeys;

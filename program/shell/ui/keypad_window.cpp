@@ -104,7 +104,7 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     connect(&m_Steps, &StepButtons::stepChosen, this, &KeypadWindow::stepChosen);
     m_StatusLine.SetProgramVersion(QString::fromStdU16String(VersionText(kProgramVersion)));
     m_StatusLine.SetConnected(false);
-    m_OkButton.setEnabled(false);
+    connect(&m_OkButton, &QAbstractButton::clicked, this, &KeypadWindow::okChosen);
     m_MacroButton.setEnabled(false);
     QWidget* previous = &m_ProfileList;
     for (size_t i = 0; i < kProfileButtons.size(); ++i) {
@@ -172,6 +172,7 @@ void KeypadWindow::SetHeldKeysText(const QString& text) {
 void KeypadWindow::SetKeyControlsEnabled(bool enabled) {
     m_bKeyControlsEnabled = enabled;
     m_ProfileList.setEnabled(enabled);
+    m_OkButton.setEnabled(enabled);
     for (KeyButton* key : m_Keys) key->setEnabled(enabled);
 }
 

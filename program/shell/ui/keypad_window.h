@@ -116,6 +116,7 @@ class KeypadWindow final : public QWidget {
     void SetLinkOpener(LinkOpener opener) { m_OpenLink = std::move(opener); }
 
     KeyButton& Key(int keyIndex) { return *m_Keys[static_cast<size_t>(keyIndex)]; }
+    KeyToolTips& ToolTips() { return m_ToolTips; }
     StepButtons& Steps() { return m_Steps; }
     StatusLine& Status() { return m_StatusLine; }
 
@@ -124,6 +125,8 @@ class KeypadWindow final : public QWidget {
     void stepChosen(int index);
     // Closing by any means, and Exit on the background's menu; the program decides.
     void exitRequested();
+    // OK: the key editing asks about unsaved changes, then the program ends.
+    void okChosen();
     void aboutRequested();
 
   protected:
@@ -160,7 +163,8 @@ class KeypadWindow final : public QWidget {
     std::array<KeyButton*, kKeypadKeys> m_Keys{};
     StepButtons m_Steps;
     StatusLine m_StatusLine;
-    // Their workflows come with the key editing and the macro window: disabled until then.
+    // OK takes input with the keys; Macro's workflow comes with the macro window: disabled until
+    // then.
     PictureButton m_OkButton;
     PictureButton m_MacroButton;
     // Open, Add, Delete, Rename, Copy, Save, Export, Reset; shown disabled until their commands

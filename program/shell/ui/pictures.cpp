@@ -34,17 +34,28 @@ QIcon DrawnProgramIcon() {
     return icon;
 }
 
-}  // namespace
-
-QIcon PictureIcon(int id) {
-    QIcon icon;
+void AddPicture(QIcon& icon, int id, QIcon::Mode mode) {
     for (const int scale : {1, 2}) {
         QPixmap pixmap = QPixmap::fromImage(LoadPicture(id, scale));
         if (pixmap.isNull()) continue;
         pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
+        icon.addPixmap(pixmap, mode);
     }
+}
+
+}  // namespace
+
+QIcon PictureIcon(int id) {
+    QIcon icon;
+    AddPicture(icon, id, QIcon::Normal);
     return icon;
+}
+
+QIcon MenuItemIcon(const MenuIcon& icon) {
+    QIcon both;
+    AddPicture(both, icon.normal, QIcon::Normal);
+    AddPicture(both, icon.highlighted, QIcon::Active);
+    return both;
 }
 
 QIcon ProgramIcon() {

@@ -13,6 +13,9 @@ namespace varnel::program {
 
 // The picture as an icon, at 1x and 2x; null when it is not there.
 QIcon PictureIcon(int id);
+// A menu item's icon: its normal picture, and its highlighted one in the QIcon::Active mode,
+// which menus draw for the item under the pointer or the keyboard's selection.
+QIcon MenuItemIcon(const MenuIcon& icon);
 // The program's icon: the tray's, the window's and the About box's.
 QIcon ProgramIcon();
 

@@ -35,6 +35,10 @@ std::vector<NamedPicture> NamedPictures() {
         {kPictureMenuShow, 16, 16},
         {kPictureMenuCheck, 16, 16},
     };
+    for (const MenuIcon& icon : kMenuIcons) {
+        pictures.push_back({icon.normal, 16, 16});
+        pictures.push_back({icon.highlighted, 16, 16});
+    }
     const auto place = [&](int id, const WindowRect& rect) {
         pictures.push_back({id, rect.width, rect.height});
     };

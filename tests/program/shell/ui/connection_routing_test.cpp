@@ -9,17 +9,10 @@
 #include <cstring>
 
 #include "../device_lock_fixture.h"
-#include "../keypad_events.h"
-#include "in_process_keypad.h"
 #include "key_assignment.h"
 #include "keypad_connection_texts.h"
-#include "keypad_protocol.h"
-#include "lumo_api_library.h"
-#include "manual_job_runner.h"
-#include "manual_timers.h"
 #include "offscreen_application.h"
-#include "scratch_recovery.h"
-#include "user_language.h"
+#include "window_bench.h"
 
 namespace varnel::testing {
 namespace {
@@ -51,51 +44,6 @@ KeyMapImage MapOfEveryKind() {
     image[12] = static_cast<uint8_t>(count + 1);
     return image;
 }
-
-InProcessKeypad::Options Unplugged(std::optional<KeyMapImage> map = std::nullopt) {
-    InProcessKeypad::Options options;
-    options.plugged = false;
-    if (map) {
-        options.state.dataArea.Erase(kKeyMapAddress, kFlashPageSize);
-        options.state.dataArea.Program(kKeyMapAddress, *map);
-    }
-    return options;
-}
-
-// The window, its connection and the keypad, as the program puts them together.
-class WindowBench {
-  public:
-    WindowBench(DeviceLock& lock, InProcessKeypad::Options options)
-        : keypad(std::move(options)),
-          jobs(lock),
-          connection({api, lock, scratch.Recovery()}, timers, jobs),
-          routing(window, connection, {api, lock, scratch.Recovery()}, jobs) {}
-
-    void Advance(milliseconds duration) {
-        AdvanceTogether(keypad, timers, events, connection, duration);
-    }
-
-    std::vector<uint8_t> DataAreaOnKeypad() const {
-        const sim::PersistentState state = keypad.State();
-        return {state.dataArea.Bytes().begin(), state.dataArea.Bytes().end()};
-    }
-
-    KeyMapImage KeyMapOnKeypad() const {
-        KeyMapImage image{};
-        keypad.State().dataArea.Read(kKeyMapAddress, image);
-        return image;
-    }
-
-    InProcessKeypad keypad;
-    KeypadEvents events{keypad};
-    CLumoAPILibrary api;
-    ScratchRecovery scratch;
-    ManualTimers timers;
-    ManualJobRunner jobs;
-    KeypadConnection connection;
-    KeypadWindow window;
-    ConnectionRouting routing;
-};
 
 class ConnectionRoutingTest : public DeviceLockFixture {
   protected:
