@@ -13,10 +13,11 @@
 
 #include "../../profiles/profile_folder.h"
 #include "../device_lock_fixture.h"
+#include "host.h"
 #include "key_assignment.h"
-#include "key_assignment_texts.h"
 #include "key_menu_popup.h"
 #include "key_press.h"
+#include "localized_text.h"
 #include "offscreen_application.h"
 #include "recording_host.h"
 #include "scripted_questions.h"
@@ -122,19 +123,21 @@ TEST_F(KeyEditingTest, AKeyOpensNoMenuWithoutTheKeypadOrAProfileAndSaysWhy) {
         const char* what;
         bool plugged;
         bool profile;
-        uint16_t text;
+        std::u16string text;
     };
-    for (const Case& c : {Case{"no keypad", false, true, kTextNoSupportedDevice},
-                          Case{"no profile", true, false, kTextMakeProfileFirst}}) {
+    const Case cases[] = {
+        {"no keypad", false, true,
+         u"Can not find a supported Device!\nPlease connect the device and run again."},
+        {"no profile", true, false, u"Please make a profile first."},
+    };
+    for (const Case& c : cases) {
         EditingBench bench(m_Lock);
         if (c.plugged) bench.PlugAndBringUp();
         if (c.profile) bench.AddProfile();
         const int writes = bench.WritesRun();
         bench.Choose(kKey5, kMenuMute);
         EXPECT_EQ(bench.menusShown, 0) << c.what;
-        EXPECT_EQ(bench.questions.told,
-                  std::vector<std::u16string>{KeyAssignmentTexts().Text(c.text, kLangEnglishUS)})
-            << c.what;
+        EXPECT_EQ(bench.questions.told, std::vector<std::u16string>{c.text}) << c.what;
         EXPECT_EQ(bench.WritesRun(), writes) << c.what;
         EXPECT_EQ(bench.window.Images().edited, bench.window.Images().saved) << c.what;
     }
@@ -349,13 +352,15 @@ TEST_F(KeyEditingTest, OkAsksToSaveOnlyWhenTheMapDiffersFromTheSavedOneThenEnds)
         emit bench.window.okChosen();
         EXPECT_EQ(exits, 1) << c.what;
         const std::vector<std::u16string> asked =
-            c.answer
-                ? std::vector<std::u16string>{SaveToProfileQuestion(u"Profile1", kLangEnglishUS)}
-                : std::vector<std::u16string>{};
+            c.answer ? std::vector<std::u16string>{SaveToProfileQuestion(bench.profiles.Names()[0],
+                                                                         kLangEnglishUS)}
+                     : std::vector<std::u16string>{};
         EXPECT_EQ(bench.questions.asked, asked) << c.what;
         const bool saved = c.answer.value_or(false);
         EXPECT_EQ(FileBytes(file) != fileBefore, saved) << c.what;
-        if (saved) EXPECT_EQ(bench.window.Images().saved, bench.window.Images().edited) << c.what;
+        if (saved) {
+            EXPECT_EQ(bench.window.Images().saved, bench.window.Images().edited) << c.what;
+        }
     }
 }
 
@@ -364,8 +369,10 @@ TEST_F(KeyEditingTest, OkAsksToSaveOnlyWhenTheMapDiffersFromTheSavedOneThenEnds)
 TEST_F(KeyEditingTest, ScreenshotOfAKeysMenuWithASubMenuOpen) {
     for (const auto& [language, name] : {std::pair{kLangEnglishUS, "key-menu-en.png"},
                                          std::pair{kKoreanLanguage, "key-menu-ko.png"}}) {
+        // The bench's library object is the static library's, whose host this is.
         RecordingHost host;
         host.language = language;
+        InstallHost(&host);
         EditingBench bench(m_Lock, TwoKeyMap(), language);
         bench.Ready();
         bench.window.show();
@@ -400,6 +407,7 @@ TEST_F(KeyEditingTest, ScreenshotOfAKeysMenuWithASubMenuOpen) {
         ASSERT_FALSE(shot.isNull()) << name;
         QDir().mkpath(VARNEL_SCREENSHOT_DIR);
         EXPECT_TRUE(shot.save(QStringLiteral(VARNEL_SCREENSHOT_DIR "/") + name)) << name;
+        InstallHost(nullptr);
     }
 }
 

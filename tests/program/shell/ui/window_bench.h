@@ -24,8 +24,8 @@ inline InProcessKeypad::Options Unplugged(std::optional<program::KeyMapImage> ma
     InProcessKeypad::Options options;
     options.plugged = false;
     if (map) {
-        options.state.dataArea.Erase(program::kKeyMapAddress, program::kFlashPageSize);
-        options.state.dataArea.Program(program::kKeyMapAddress, *map);
+        options.state.dataArea.Erase(kKeyMapAddress, kFlashPageSize);
+        options.state.dataArea.Program(kKeyMapAddress, *map);
     }
     return options;
 }
@@ -33,7 +33,7 @@ inline InProcessKeypad::Options Unplugged(std::optional<program::KeyMapImage> ma
 class WindowBench {
   public:
     WindowBench(program::DeviceLock& lock, InProcessKeypad::Options options,
-                uint16_t language = program::kLangEnglishUS)
+                uint16_t language = kLangEnglishUS)
         : keypad(std::move(options)),
           jobs(lock),
           connection({api, lock, scratch.Recovery()}, timers, jobs),
@@ -58,7 +58,7 @@ class WindowBench {
 
     program::KeyMapImage KeyMapOnKeypad() const {
         program::KeyMapImage image{};
-        keypad.State().dataArea.Read(program::kKeyMapAddress, image);
+        keypad.State().dataArea.Read(kKeyMapAddress, image);
         return image;
     }
 
