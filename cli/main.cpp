@@ -77,7 +77,7 @@ struct CommandLine {
     bool json = false;
     bool help = false;
     bool version = false;
-    std::string hidSpec;
+    std::string transport;
     std::string command;
     Arguments args;
 };
@@ -94,9 +94,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             line.version = true;
         } else if (word == "--hid") {
             if (i + 1 >= argc) throw UsageError("--hid needs a SPEC (hidapi or socket:PATH)");
-            line.hidSpec = argv[++i];
+            line.transport = argv[++i];
         } else if (word.rfind("--hid=", 0) == 0) {
-            line.hidSpec = word.substr(6);
+            line.transport = word.substr(6);
         } else if (word.size() > 1 && word[0] == '-' && line.command.empty()) {
             throw UsageError("unknown option " + word);
         } else if (line.command.empty()) {
@@ -174,7 +174,7 @@ int Run(int argc, char** argv) {
         }
         const auto handler = kCommands.find(line.command);
         if (handler == kCommands.end()) throw UsageError("unknown command " + line.command);
-        usesHidraw = SelectTransport(line.hidSpec);
+        usesHidraw = SelectTransport(line.transport);
         long error = 0;
         if (!CreateLumoApi(&api, &error)) {
             throw DeviceError("the keypad library could not start (error " + std::to_string(error) +

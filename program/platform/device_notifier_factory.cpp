@@ -20,8 +20,8 @@ class UnwatchedDevices final : public DeviceNotifier {
 
 }  // namespace
 
-std::unique_ptr<DeviceNotifier> MakeDeviceNotifier(std::string_view hidSpec) {
-    if (std::optional<std::string> socket = SimulatorSocketOf(ChosenHidSpec(hidSpec))) {
+std::unique_ptr<DeviceNotifier> MakeDeviceNotifier(std::string_view transport) {
+    if (std::optional<std::string> socket = SimulatorSocketOf(ChosenHidTransport(transport))) {
         return std::make_unique<SimulatorDeviceNotifier>(std::move(*socket));
     }
 #if VARNEL_HAVE_UDEV

@@ -8,10 +8,10 @@
 
 namespace varnel::program {
 
-// `hidSpec` is what the program gave SelectLumoTransport ("hidapi" or "socket:PATH"); empty
+// `transport` is what the program gave SelectLumoTransport ("hidapi" or "socket:PATH"); empty
 // takes VARNEL_HID, as the library does. The simulator's event stream serves socket:PATH; the
 // system's notifications serve everything else (udev where it was built in). Where no backend
 // can watch, the notifier's Start returns false.
-std::unique_ptr<DeviceNotifier> MakeDeviceNotifier(std::string_view hidSpec);
+std::unique_ptr<DeviceNotifier> MakeDeviceNotifier(std::string_view transport);
 
 }  // namespace varnel::program

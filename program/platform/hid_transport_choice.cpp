@@ -10,15 +10,15 @@ constexpr std::string_view kSocketPrefix = "socket:";
 
 }  // namespace
 
-std::string ChosenHidSpec(std::string_view hidSpec) {
-    if (!hidSpec.empty()) return std::string(hidSpec);
+std::string ChosenHidTransport(std::string_view transport) {
+    if (!transport.empty()) return std::string(transport);
     const char* chosen = std::getenv("VARNEL_HID");
     return chosen ? chosen : "";
 }
 
-std::optional<std::string> SimulatorSocketOf(std::string_view hidSpec) {
-    if (!hidSpec.starts_with(kSocketPrefix)) return std::nullopt;
-    return std::string(hidSpec.substr(kSocketPrefix.size()));
+std::optional<std::string> SimulatorSocketOf(std::string_view transport) {
+    if (!transport.starts_with(kSocketPrefix)) return std::nullopt;
+    return std::string(transport.substr(kSocketPrefix.size()));
 }
 
 }  // namespace varnel::program

@@ -1,6 +1,6 @@
-// Which HID transport the program talks through, chosen as the library chooses it: the spec the
-// program gave SelectLumoTransport, else VARNEL_HID, else hidapi. The platform pieces that follow
-// the transport (the device notifier, the look at hidraw nodes) ask here.
+// Which HID transport the program talks through, chosen as the library chooses it: the one the
+// program named to SelectLumoTransport, else VARNEL_HID, else hidapi. The platform pieces that
+// follow the transport (the device notifier, the look at hidraw nodes) ask here.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,10 @@
 
 namespace varnel::program {
 
-// `hidSpec` as given ("hidapi" or "socket:PATH"); empty takes VARNEL_HID.
-std::string ChosenHidSpec(std::string_view hidSpec);
+// `transport` as given ("hidapi" or "socket:PATH"); empty takes VARNEL_HID.
+std::string ChosenHidTransport(std::string_view transport);
 
-// The simulator's socket path of a "socket:PATH" spec; nothing for any other spec.
-std::optional<std::string> SimulatorSocketOf(std::string_view hidSpec);
+// The simulator's socket path of a "socket:PATH" transport; nothing for any other transport.
+std::optional<std::string> SimulatorSocketOf(std::string_view transport);
 
 }  // namespace varnel::program

@@ -40,8 +40,8 @@ std::optional<std::filesystem::path> DeniedKeypadNode(const HidrawFolders& folde
     return std::nullopt;
 }
 
-DeniedNodeProbe DeniedNodeProbeFor(std::string_view hidSpec) {
-    if (SimulatorSocketOf(ChosenHidSpec(hidSpec))) return {};
+DeniedNodeProbe DeniedNodeProbeFor(std::string_view transport) {
+    if (SimulatorSocketOf(ChosenHidTransport(transport))) return {};
     return [] { return DeniedKeypadNode(); };
 }
 

@@ -28,8 +28,8 @@ std::optional<std::filesystem::path> DeniedKeypadNode(const HidrawFolders& folde
 // What the window's connection asks when the keypad is listed but does not answer.
 using DeniedNodeProbe = std::function<std::optional<std::filesystem::path>()>;
 
-// The probe for the HID transport `hidSpec` names ("" takes VARNEL_HID): DeniedKeypadNode for
+// The probe for the HID transport `transport` names ("" takes VARNEL_HID): DeniedKeypadNode for
 // the hidraw transport, none for the simulator's socket, whose keypad has no node.
-DeniedNodeProbe DeniedNodeProbeFor(std::string_view hidSpec);
+DeniedNodeProbe DeniedNodeProbeFor(std::string_view transport);
 
 }  // namespace varnel::program

@@ -9,17 +9,11 @@
 #include <sstream>
 
 #include "../profiles/profile_folder.h"
+#include "file_text.h"
 #include "scoped_environment.h"
 
 namespace varnel::testing {
 namespace {
-
-std::string Text(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -81,7 +75,7 @@ TEST_F(AutostartEntryTest, AMissingOrUnreadableEntryIsOff) {
 
 TEST_F(AutostartEntryTest, TurningOnWritesTheQuotedExecutableWithHideAndOffRemovesIt) {
     ASSERT_EQ(program::TurnAutostartOn(m_Entry, "/opt/Varnel Keypad/VARNELKEYPAD"), 0);
-    const std::string text = Text(m_Entry);
+    const std::string text = FileText(m_Entry);
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nExec=\"/opt/Varnel Keypad/VARNELKEYPAD\" /hide\n"), std::string::npos)

@@ -19,7 +19,7 @@ class DeviceNotifierFactoryTest : public ::testing::Test {
 };
 
 struct FactoryCase {
-    const char* spec;
+    const char* transport;
     std::optional<const char*> environment;  // VARNEL_HID
     bool simulator;
 };
@@ -40,10 +40,11 @@ TEST_F(DeviceNotifierFactoryTest, ChoosesTheBackendOfTheTransport) {
         } else {
             environment.Unset("VARNEL_HID");
         }
-        const auto notifier = MakeDeviceNotifier(c.spec);
+        const auto notifier = MakeDeviceNotifier(c.transport);
         ASSERT_NE(notifier, nullptr);
         EXPECT_EQ(qobject_cast<SimulatorDeviceNotifier*>(notifier.get()) != nullptr, c.simulator)
-            << "spec \"" << c.spec << "\", VARNEL_HID " << c.environment.value_or("unset");
+            << "transport \"" << c.transport << "\", VARNEL_HID "
+            << c.environment.value_or("unset");
     }
 }
 

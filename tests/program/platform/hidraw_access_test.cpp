@@ -117,7 +117,7 @@ TEST(HidrawAccess, NamesTheFirstKeypadNodeThatDeniesTheUser) {
 
 TEST(HidrawAccess, OnlyTheHidrawTransportHasNodesToLookAt) {
     const struct {
-        const char* spec;
+        const char* transport;
         std::optional<const char*> environment;  // VARNEL_HID
         bool probed;
     } cases[] = {
@@ -134,8 +134,9 @@ TEST(HidrawAccess, OnlyTheHidrawTransportHasNodesToLookAt) {
         } else {
             environment.Unset("VARNEL_HID");
         }
-        EXPECT_EQ(static_cast<bool>(program::DeniedNodeProbeFor(c.spec)), c.probed)
-            << "spec \"" << c.spec << "\", VARNEL_HID " << c.environment.value_or("unset");
+        EXPECT_EQ(static_cast<bool>(program::DeniedNodeProbeFor(c.transport)), c.probed)
+            << "transport \"" << c.transport << "\", VARNEL_HID "
+            << c.environment.value_or("unset");
     }
 }
 

@@ -8,17 +8,11 @@
 #include <sstream>
 
 #include "data_folder.h"
+#include "file_text.h"
 #include "profile_folder.h"
 
 namespace varnel::testing {
 namespace {
-
-std::string Text(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
     TempFolder folder;
@@ -48,7 +42,7 @@ TEST(ProgramSettings, ValuesKeepTheirSectionsAndEntriesAndAreSharedByTwoUsers) {
         EXPECT_EQ(other.UpdateServer(), QStringLiteral("https://update.example.com"));
         EXPECT_EQ(other.WebSite(), QStringLiteral("https://www.example.com/"));
     }
-    const std::string text = Text(ini);
+    const std::string text = FileText(ini);
     for (const char* line :
          {"[Path]", "VarnelProfile=", "VarnelData=", "Macro=", "[Profile]", "Index=3", "Name=Work",
           "[VARNELKEYPAD]", "ExecuteFile=", "[Deployment]", "UpdateServer=", "WebSite="}) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "scoped_environment.h"
 
 namespace varnel::program {
@@ -31,12 +32,7 @@ class FirstFrameMarkTest : public ::testing::Test {
 
     std::string MarkFile() const { return m_Folder.filePath("first-frame").toStdString(); }
     bool Marked() const { return std::filesystem::exists(MarkFile()); }
-    std::string MarkText() const {
-        std::ifstream in(MarkFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string MarkText() const { return testing::FileText(MarkFile()); }
     // Long enough for a paint and the queued work after it.
     static void LetEventsRun() { QTest::qWait(50); }
 

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "data_folder.h"
+#include "file_text.h"
 #include "interface_name.h"
 #include "local_http_server.h"
 #include "offscreen_application.h"
@@ -55,10 +56,7 @@ class KeypadShellTest : public ::testing::Test {
 };
 
 std::string Text(const QString& file) {
-    std::ifstream in(file.toStdString());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(file.toStdString());
 }
 
 TEST_F(KeypadShellTest, AHiddenStartWithoutATrayStartsMinimised) {

@@ -34,11 +34,11 @@ TEST_F(PictureButtonTest, EachWindowButtonSitsAtItsPlaceWithItsNameInThePrograms
     std::vector<WindowButton> buttons{kMinButton, kOkButton, kMacroButton, kBannerButton};
     buttons.insert(buttons.end(), kProfileButtons.begin(), kProfileButtons.end());
     for (const uint16_t language : {kLangEnglishUS, kKoreanLanguage}) {
-        for (const WindowButton& spec : buttons) {
-            const QString name = WindowText(spec.name, language);
-            PictureButton button(m_Pictures, spec, nullptr, language);
-            EXPECT_EQ(button.geometry(),
-                      QRect(spec.place.x, spec.place.y, spec.place.width, spec.place.height))
+        for (const WindowButton& window : buttons) {
+            const QString name = WindowText(window.name, language);
+            PictureButton button(m_Pictures, window, nullptr, language);
+            EXPECT_EQ(button.geometry(), QRect(window.place.x, window.place.y, window.place.width,
+                                               window.place.height))
                 << name.toStdString();
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
             ASSERT_NE(accessible, nullptr);
