@@ -4,6 +4,7 @@
 #include "picker_key_button.h"
 #include "picture_button.h"
 #include "questions.h"
+#include "raw_input_source.h"
 #include "window_drawing.h"
 #include "window_texts.h"
 
@@ -25,6 +26,17 @@ void CKeyboard::KeyClicked(PickerKeyButton& button) {
     if (toggle == KeyboardChoice::Toggle::Refused) {
         m_Teller.Tell(TooManyKeysMessage(m_nLanguage));
     }
+}
+
+std::optional<KeyboardPick> RunKeyboardPicker(PictureCache& pictures, Questions& teller,
+                                              uint16_t language, QWidget& parent,
+                                              RawInputSource* rawInput) {
+    CKeyboard picker(pictures, teller, language, &parent);
+    if (rawInput != nullptr) {
+        QObject::connect(rawInput, &RawInputSource::keyEvent, &picker, &CKeyboard::TakeRawKey);
+    }
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.Pick();
 }
 
 }  // namespace varnel::program

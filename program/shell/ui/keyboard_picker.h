@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "keyboard_choice.h"
 #include "keyboard_picker_frame.h"
@@ -12,6 +13,7 @@
 namespace varnel::program {
 
 class Questions;
+class RawInputSource;
 
 class CKeyboard final : public KeyboardPickerFrame {
     Q_OBJECT
@@ -34,5 +36,12 @@ class CKeyboard final : public KeyboardPickerFrame {
     KeyboardChoice m_Choice;
     PictureButton* m_pOk = nullptr;
 };
+
+// Runs the KEYBOARD command's picker modally over `parent`, the owner's real keys coming from
+// `rawInput` (null: clicks and the picker's own keyboard use only). The pick on OK; nothing when
+// the owner closed it.
+std::optional<KeyboardPick> RunKeyboardPicker(PictureCache& pictures, Questions& teller,
+                                              uint16_t language, QWidget& parent,
+                                              RawInputSource* rawInput);
 
 }  // namespace varnel::program

@@ -10,6 +10,7 @@
 #include "picture_button.h"
 #include "picture_cache.h"
 #include "qt_key_table.h"
+#include "virtual_keys.h"
 #include "window_drawing.h"
 
 namespace varnel::program {
@@ -85,6 +86,14 @@ PickerKeyButton* KeyboardPickerFrame::KeyButton(int button) const {
 }
 
 void KeyboardPickerFrame::TakeRawKey(RawKeyEvent key) {
+    const std::tuple<uint8_t, uint8_t, bool> id{key.virtualKey, key.scanCode, key.extended};
+    if (key.down) {
+        m_RealKeysDown.insert(id);
+        return;
+    }
+    const bool wentDownHere = m_RealKeysDown.erase(id) > 0;
+    const bool keyboardUse = m_KeyboardUseKeys.erase(key.virtualKey) > 0;
+    if (!wentDownHere || keyboardUse) return;
     const std::optional<int> button = PickerButtonForRelease(key);
     if (!button) return;
     if (PickerKeyButton* picked = KeyButton(*button); picked != nullptr && !picked->isHidden()) {
@@ -111,6 +120,7 @@ void KeyboardPickerFrame::paintEvent(QPaintEvent*) {
 }
 
 void KeyboardPickerFrame::keyPressEvent(QKeyEvent* event) {
+    NoteKeyboardUse(*event);
     if (IsArrow(event->key())) {
         MoveFocus(event->key());
         return;
@@ -126,6 +136,7 @@ void KeyboardPickerFrame::showEvent(QShowEvent* event) {
 bool KeyboardPickerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        NoteKeyboardUse(*key);
         // Escape and Space stay: they close the picker and work the focused button.
         const bool ownKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Space;
         const auto code =
@@ -133,6 +144,38 @@ bool KeyboardPickerFrame::eventFilter(QObject* watched, QEvent* event) {
         if (!ownKey && code && PickerIgnoresKeyDown(code->virtualKey, m_Kind)) return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void KeyboardPickerFrame::NoteKeyboardUse(const QKeyEvent& key) {
+    uint8_t virtualKey = 0;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            virtualKey = vk::kTab;
+            break;
+        case Qt::Key_Space:
+            virtualKey = vk::kSpace;
+            break;
+        case Qt::Key_Escape:
+            virtualKey = vk::kEscape;
+            break;
+        case Qt::Key_Left:
+            virtualKey = vk::kLeft;
+            break;
+        case Qt::Key_Right:
+            virtualKey = vk::kRight;
+            break;
+        case Qt::Key_Up:
+            virtualKey = vk::kUp;
+            break;
+        case Qt::Key_Down:
+            virtualKey = vk::kDown;
+            break;
+        default:
+            return;
+    }
+    m_KeyboardUseKeys.insert(virtualKey);
+    if (key.modifiers().testFlag(Qt::ShiftModifier)) m_KeyboardUseKeys.insert(vk::kShift);
 }
 
 void KeyboardPickerFrame::CentreOverParent() {

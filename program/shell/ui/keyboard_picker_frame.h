@@ -5,10 +5,14 @@
 // the keyboard too: Tab and the arrow keys move between the buttons, Space works the one with the
 // focus, Escape closes; the other keys that would work the dialog (Enter, the Windows keys, F1;
 // Pause and F4 in the single-key picker) are kept from it, so picking keys by typing them never
-// ends it.
+// ends it. A key that moved the focus or worked a button picks nothing as it is released (nor
+// does Shift held for Shift+Tab), and neither does a key that went down before the picker opened,
+// such as the Enter that chose KEYBOARD in a menu: those keys are picked by clicking them.
 #pragma once
 
 #include <QDialog>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "keyboard_picker_keys.h"
@@ -34,7 +38,8 @@ class KeyboardPickerFrame : public QDialog {
     PictureButton& CloseButton() const { return *m_pClose; }
 
   public slots:
-    // A real key going down or up: its release works the button it picks, as a click would.
+    // A real key going down or up: its release works the button it picks, as a click would,
+    // unless the key went down before the picker opened or served to move or work the buttons.
     void TakeRawKey(varnel::program::RawKeyEvent key);
 
   protected:
@@ -56,11 +61,17 @@ class KeyboardPickerFrame : public QDialog {
   private:
     void CentreOverParent();
     void MoveFocus(int qtKey);
+    // `key` goes down to move the focus, work a button or close: its release picks nothing.
+    void NoteKeyboardUse(const QKeyEvent& key);
 
     PictureCache& m_Pictures;
     PickerKind m_Kind;
     std::vector<PickerKeyButton*> m_KeyButtons;
     PictureButton* m_pClose = nullptr;
+    // Real keys down now that went down while the picker was open.
+    std::set<std::tuple<uint8_t, uint8_t, bool>> m_RealKeysDown;
+    // Virtual keys whose last press served the picker's keyboard use.
+    std::set<uint8_t> m_KeyboardUseKeys;
 };
 
 }  // namespace varnel::program

@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "first_frame_mark.h"
 #include "hidraw_access.h"
+#include "keyboard_picker.h"
 #include "keypad_protocol.h"
 #include "pictures.h"
 #include "program_settings.h"
@@ -166,6 +167,13 @@ void KeypadShell::ConnectKeypad() {
     m_pKeyEditing = std::make_unique<KeyEditing>(m_Window, *m_pRouting, *m_pApi,
                                                  m_pProfiles->Profiles(), m_Questions);
     connect(m_pKeyEditing.get(), &KeyEditing::exitRequested, this, &KeypadShell::Exit);
+    m_pKeyEditing->SetKeyboardPicker(
+        [this](int) -> std::optional<std::array<uint8_t, kOutputsSize>> {
+            const std::optional<KeyboardPick> pick = RunKeyboardPicker(
+                m_Window.Pictures(), m_Questions, UiLanguage(), m_Window, m_pRawInput.get());
+            if (!pick) return std::nullopt;
+            return pick->outputs;
+        });
     m_pNotifier = MakeDeviceNotifier({});
     connect(m_pNotifier.get(), &DeviceNotifier::interfaceArrived, m_pConnection.get(),
             &KeypadConnection::InterfaceArrived);

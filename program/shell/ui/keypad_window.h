@@ -116,6 +116,8 @@ class KeypadWindow final : public QWidget {
     void SetLinkOpener(LinkOpener opener) { m_OpenLink = std::move(opener); }
 
     KeyButton& Key(int keyIndex) { return *m_Keys[static_cast<size_t>(keyIndex)]; }
+    // The window's pictures, which the dialogs it opens draw from too.
+    PictureCache& Pictures() { return m_Pictures; }
     KeyToolTips& ToolTips() { return m_ToolTips; }
     StepButtons& Steps() { return m_Steps; }
     StatusLine& Status() { return m_StatusLine; }

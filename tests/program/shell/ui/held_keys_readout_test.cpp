@@ -12,28 +12,13 @@
 #include "manual_timers.h"
 #include "offscreen_application.h"
 #include "scratch_recovery.h"
+#include "scripted_raw_input.h"
 #include "shell_texts.h"
 
 namespace varnel::testing {
 namespace {
 
 using namespace program;
-
-class ScriptedRawInput final : public RawInputSource {
-  public:
-    explicit ScriptedRawInput(bool seesOtherWindows) : m_bSeesOtherWindows(seesOtherWindows) {}
-
-    bool Start() override { return true; }
-    bool SeesOtherWindows() const override { return m_bSeesOtherWindows; }
-
-    void Key(char letter, bool down) {
-        emit keyEvent({static_cast<uint8_t>(letter), 0, false, down});
-    }
-    void Button(MouseButton button, bool down) { emit buttonEvent({button, down, {}}); }
-
-  private:
-    const bool m_bSeesOtherWindows;
-};
 
 class HeldKeysReadoutTest : public DeviceLockFixture {
   protected:

@@ -2,8 +2,10 @@
 // OK and the chosen key give, the seventh key refused through the teller, the keyboard's own use
 // of the dialogs, their place over the window that opened them, and pictures of both in the
 // build folder (keyboard-picker.png, keyboard-add-picker.png).
+#include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "picker_key_button.h"
 #include "picture_button.h"
 #include "scripted_questions.h"
+#include "scripted_raw_input.h"
 #include "virtual_keys.h"
 #include "widget_test.h"
 #include "window_drawing.h"
@@ -39,6 +42,13 @@ class KeyboardPickerTest : public WidgetTest {
     }
     void Click(KeyboardPickerFrame& picker, int button) {
         QTest::mouseClick(&Button(picker, button), Qt::LeftButton);
+    }
+    // A real key pressed and released while the picker is open.
+    static void Type(KeyboardPickerFrame& picker, RawKeyEvent key) {
+        key.down = true;
+        picker.TakeRawKey(key);
+        key.down = false;
+        picker.TakeRawKey(key);
     }
     std::u16string LabelOfPick() {
         const KeyboardPick pick = m_Picker.Pick();
@@ -75,7 +85,7 @@ TEST_F(KeyboardPickerTest, ASeventhKeyIsRefusedWithTheMessageAndOkGivesTheSix) {
     EXPECT_EQ(m_Teller.told[0], TooManyKeysMessage(kEnglish));
     EXPECT_FALSE(Button(m_Picker, 1052).isChecked());
     // A real key's release is refused alike.
-    m_Picker.TakeRawKey(Key('J', 0x24, false, false));
+    Type(m_Picker, Key('J', 0x24, false, false));
     EXPECT_EQ(m_Teller.told.size(), 2u);
     EXPECT_FALSE(Button(m_Picker, 1053).isChecked());
 
@@ -91,18 +101,66 @@ TEST_F(KeyboardPickerTest, ARealKeysReleaseTogglesItsButton) {
     m_Picker.TakeRawKey(Key('A', 0x1E, false, false));
     EXPECT_TRUE(a.isChecked());
     EXPECT_EQ(m_Picker.Pick().count, 1);
-    m_Picker.TakeRawKey(Key('A', 0x1E, false, false));
+    Type(m_Picker, Key('A', 0x1E, false, false));
     EXPECT_FALSE(a.isChecked());
     EXPECT_EQ(m_Picker.Pick().count, 0);
-    m_Picker.TakeRawKey(Key(vk::kVolumeUp, 0x30, true, false));  // a key without a button
+    Type(m_Picker, Key(vk::kVolumeUp, 0x30, true, false));  // a key without a button
     EXPECT_EQ(m_Picker.Pick().count, 0);
 }
 
+TEST_F(KeyboardPickerTest, AKeyThatWentDownBeforeThePickerOpenedPicksNothing) {
+    // The Enter that chose KEYBOARD in the key's menu is released over the picker.
+    m_Picker.TakeRawKey(Key(vk::kEnter, 0x1C, false, false));
+    EXPECT_FALSE(Button(m_Picker, kMainEnter).isChecked());
+    Type(m_Picker, Key(vk::kEnter, 0x1C, false, false));
+    EXPECT_TRUE(Button(m_Picker, kMainEnter).isChecked());
+}
+
+TEST_F(KeyboardPickerTest, KeysThatMoveOrWorkTheButtonsPickNothingAsTheyAreReleased) {
+    m_Picker.show();
+    m_Picker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Picker));
+    Button(m_Picker, kKeyA).setFocus(Qt::TabFocusReason);
+    const RawKeyEvent shift = Key(vk::kShift, 0x2A, false, true);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        RawKeyEvent raw;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, Key(vk::kTab, 0x0F, false, true)},
+        {Qt::Key_Backtab, Qt::ShiftModifier, Key(vk::kTab, 0x0F, false, true)},
+        {Qt::Key_Right, Qt::NoModifier, Key(vk::kRight, 0x4D, true, true)},
+        {Qt::Key_Down, Qt::NoModifier, Key(vk::kDown, 0x50, true, true)},
+        {Qt::Key_Space, Qt::NoModifier, Key(vk::kSpace, 0x39, false, true)},
+    };
+    for (const auto& c : cases) {
+        const bool shifted = c.modifiers.testFlag(Qt::ShiftModifier);
+        if (shifted) m_Picker.TakeRawKey(shift);
+        m_Picker.TakeRawKey(c.raw);
+        QTest::keyClick(m_Picker.focusWidget(), c.key, c.modifiers);
+        RawKeyEvent up = c.raw;
+        up.down = false;
+        m_Picker.TakeRawKey(up);
+        if (shifted) m_Picker.TakeRawKey(Key(vk::kShift, 0x2A, false, false));
+    }
+    // Space worked the key with the focus; none of the keys used was picked.
+    ASSERT_EQ(m_Picker.Pick().count, 1);
+    const PickerKeyButton* worked = qobject_cast<PickerKeyButton*>(m_Picker.focusWidget());
+    ASSERT_NE(worked, nullptr);
+    EXPECT_TRUE(worked->isChecked());
+    for (const int button : {1034, 1046, 1090, 1088, 1080}) {  // Tab, Shift, Right, Down, Space
+        EXPECT_FALSE(Button(m_Picker, button).isChecked()) << button;
+    }
+    // Typed on their own, later, they pick as any key does.
+    Type(m_Picker, Key(vk::kTab, 0x0F, false, false));
+    EXPECT_TRUE(Button(m_Picker, 1034).isChecked());
+}
+
 TEST_F(KeyboardPickerTest, TheTwoEntersAreToldApartByTheExtendedFlag) {
-    m_Picker.TakeRawKey(Key(vk::kEnter, 0x1C, true, false));
+    Type(m_Picker, Key(vk::kEnter, 0x1C, true, false));
     EXPECT_TRUE(Button(m_Picker, kNumpadEnter).isChecked());
     EXPECT_FALSE(Button(m_Picker, kMainEnter).isChecked());
-    m_Picker.TakeRawKey(Key(vk::kEnter, 0x1C, false, false));
+    Type(m_Picker, Key(vk::kEnter, 0x1C, false, false));
     EXPECT_TRUE(Button(m_Picker, kMainEnter).isChecked());
     EXPECT_EQ(LabelOfPick(), u"Enter+Enter");
 }
@@ -214,6 +272,37 @@ TEST_F(KeyboardPickerTest, SavesAPictureWithKeysChosen) {
     const QImage image = m_Picker.grab().toImage();
     EXPECT_EQ(image.size(), QSize(1280, 432));
     EXPECT_TRUE(Save(image, "keyboard-picker.png"));
+}
+
+// The KEYBOARD command's run of the picker: modal over the window, the owner's real keys reaching
+// it from the raw input source only while it is open.
+TEST_F(KeyboardPickerTest, RunningThePickerTakesTheRealKeysAndGivesThePickOnOkOnly) {
+    QWidget window;
+    window.resize(760, 900);
+    window.show();
+    varnel::testing::ScriptedRawInput input;
+    const RawKeyEvent a = Key('A', 0x1E, false, true);
+    const auto typeAThen = [&](auto leave) {
+        QTimer::singleShot(0, [&input, a, leave] {
+            auto* picker = qobject_cast<CKeyboard*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            input.Key(a);
+            input.Key({a.virtualKey, a.scanCode, a.extended, false});
+            leave(*picker);
+        });
+    };
+
+    typeAThen([](CKeyboard& picker) { picker.OkButton().click(); });
+    const std::optional<KeyboardPick> pick =
+        RunKeyboardPicker(m_Pictures, m_Teller, kEnglish, window, &input);
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_EQ(ComposeKeyLabel(KeyboardEntry(0, pick->outputs).data(), KeypadMacroNames{}), u"A");
+
+    typeAThen([](CKeyboard& picker) { picker.CloseButton().click(); });
+    EXPECT_FALSE(RunKeyboardPicker(m_Pictures, m_Teller, kEnglish, window, &input).has_value());
+
+    // The closed pickers left nothing listening to the source.
+    EXPECT_FALSE(QObject::disconnect(&input, &RawInputSource::keyEvent, nullptr, nullptr));
 }
 
 class KeyboardAddPickerTest : public KeyboardPickerTest {
