@@ -6,6 +6,7 @@
 
 #include "data_folder.h"
 #include "key_assignment.h"
+#include "key_faces.h"
 #include "keymap_transfer.h"
 #include "keypad_protocol.h"
 #include "profile_files.h"
@@ -353,7 +354,8 @@ ProfileResult ProfileCommands::AskToSwitch(const ProfileDevice& device, int inde
     return {ProfileOutcome::Done, std::nullopt, m_Names[index]};
 }
 
-// Reads the profile, writes it into the keypad and back into its file, under the device lock.
+// Reads the profile, shows it, writes it into the keypad and back into its file, under the device
+// lock.
 ProfileResult ProfileCommands::Apply(const ProfileDevice& device, int index) {
     if (!InRange(index)) return {ProfileOutcome::NoSelection, -1};
     std::lock_guard hold(device.lock);
@@ -367,6 +369,9 @@ ProfileResult ProfileCommands::Apply(const ProfileDevice& device, int index) {
         m_Images.edited = EmptyKeyMap();
         result.outcome = ProfileOutcome::NotApplied;
     } else {
+        // Shown before it is written: what showing corrects must reach the keypad and the file,
+        // or the edited map would differ from the saved copy at once.
+        if (device.showsKeys) RedisplayKeyMap(device.api, image);
         m_Images.edited = image;
         if (!WriteKeyMapDirect(device.api, device.recovery, m_Images.edited, m_Images.device)) {
             result.outcome = ProfileOutcome::DeviceFailed;

@@ -39,6 +39,11 @@ struct ProfileDevice {
     DeviceLock& lock;
     TransferRecovery& recovery;
     bool connected;  // attached and brought up; varnelctl tests presence
+    // The window shows a profile it applies on its keys, and showing corrects the map (entries
+    // the keys never show dropped, macros cleared while the keypad holds none; RedisplayKeyMap):
+    // then the keypad and the profile's file receive the map as shown, which stays equal to the
+    // saved copy. varnelctl shows nothing and writes a profile as it was read.
+    bool showsKeys = false;
 };
 
 enum class ProfileOutcome {
@@ -144,8 +149,8 @@ class ProfileCommands {
     // into the current profile). Done: go on with Apply; anything else: stop, and select the
     // entry the result names.
     ProfileResult AskToSwitch(const ProfileDevice& device, int index);
-    // Its second half, under the device lock: reads profile `index`, writes it into the keypad
-    // and back into its file, and makes it the current profile.
+    // Its second half, under the device lock: reads profile `index`, shows it (showsKeys),
+    // writes it into the keypad and back into its file, and makes it the current profile.
     ProfileResult Apply(const ProfileDevice& device, int index);
     // Refresh: select-and-apply of `index` without the question; Busy while one runs.
     ProfileResult Refresh(const ProfileDevice& device, int index);

@@ -69,8 +69,9 @@ void ProfileRouting::Reload() {
     ShowList(m_Profiles.CurrentIndex());
 }
 
+// The window shows every profile it applies on its keys (m_ShowKeyMap, once the job is back).
 ProfileDevice ProfileRouting::Device() {
-    return {m_Keypad.api, m_Keypad.lock, m_Keypad.recovery, m_Window.Connected()};
+    return {m_Keypad.api, m_Keypad.lock, m_Keypad.recovery, m_Window.Connected(), true};
 }
 
 int ProfileRouting::Selected() const {

@@ -9,6 +9,7 @@
 
 #include "device_test_fixture.h"
 #include "fake_flash.h"
+#include "key_faces.h"
 #include "little_endian.h"
 #include "lumo_api_library.h"
 #include "profile_files.h"
@@ -522,6 +523,47 @@ TEST_F(ProfileCommandsTest, ApplyingWritesTheKeypadAndTheFileBack) {
     EXPECT_EQ(absent.outcome, ProfileOutcome::NotConnected);
     EXPECT_EQ(m_Answers.told.back(), kNoDevice);
     EXPECT_EQ(m_Settings.ProfileIndex(), Index(u"A"));
+}
+
+// The window shows a profile on its keys as it applies it, and showing corrects the map: the
+// keypad and the file get the map as shown, so it stays the saved copy and the next switch has
+// nothing to ask. (This keypad holds no macros.)
+TEST_F(ProfileCommandsTest, AProfileShownOnTheKeysIsWrittenAndSavedAsShown) {
+    KeyMapImage keyOnly = EmptyKeyMap();
+    program::UpsertEntry(keyOnly, program::WorkingEntryFor(4));
+    KeyMapImage click = EmptyKeyMap();
+    program::WorkingEntry left = program::WorkingEntryFor(1);
+    program::SetBit(left.data(), program::kMouseLeftBit);
+    program::UpsertEntry(click, left);
+    KeyMapImage clickTwice = click;  // a second entry for the same key, which the keys never show
+    std::copy_n(program::EntryAt(click, 0), program::kEntrySize, program::EntryAt(clickTwice, 1));
+    clickTwice[12] = 2;
+    const struct Case {
+        const char* what;
+        KeyMapImage profile, shown;
+    } cases[] = {
+        {"a key naming a macro the keypad lacks", MacroMap({{4, 2}}), keyOnly},
+        {"a second entry for the same key", clickTwice, click},
+    };
+    for (const Case& c : cases) {
+        Holds(u"A", c.profile);
+        Holds(u"B", EmptyKeyMap());
+        m_Profiles.Start();
+        auto device = Device();
+        device.showsKeys = true;
+
+        ASSERT_EQ(m_Profiles.SelectAndApply(device, Index(u"A")).outcome, ProfileOutcome::Done)
+            << c.what;
+        program::RedisplayKeyMap(m_Api, m_Images.edited);  // as the window shows its keys
+        EXPECT_EQ(m_Images.edited, c.shown) << c.what;
+        EXPECT_FALSE(m_Images.Changed()) << c.what;
+        EXPECT_EQ(KeypadMap(), c.shown) << c.what;
+        EXPECT_EQ(ImageIn(File(u"A")), c.shown) << c.what;
+
+        EXPECT_EQ(m_Profiles.SelectAndApply(device, Index(u"B")).outcome, ProfileOutcome::Done)
+            << c.what;
+        EXPECT_TRUE(m_Answers.asked.empty()) << c.what;
+    }
 }
 
 TEST_F(ProfileCommandsTest, ACountOf22IsSelectedButNeitherAppliedNorRewritten) {

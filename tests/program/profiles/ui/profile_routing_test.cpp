@@ -299,6 +299,23 @@ TEST_F(ProfileRoutingTest, SwitchingWithUnsavedChangesAsksAndCancelKeepsTheProfi
     EXPECT_EQ(bench.window.Faces()[2].caption, bench.window.Key(2).Face().caption);
 }
 
+TEST_F(ProfileRoutingTest, AProfileNamingAMacroTheKeypadLacksIsSwitchedOnWithoutAQuestion) {
+    ProfileBench bench(m_Lock, m_Temp.Path());
+    bench.Holds(u"A", MacroMap({{4, 2}}));  // the keypad holds no macros: the keys show none
+    bench.Holds(u"B", ClickMap({2}));
+    bench.profiles.Start();
+    bench.Choose(u"A");
+    const KeyMapImage shown = bench.window.Images().edited;
+    EXPECT_FALSE(bench.window.Images().Changed());
+    EXPECT_EQ(bench.KeyMapOnKeypad(), shown);
+    EXPECT_EQ(bench.ImageIn(u"A"), shown);
+
+    bench.Choose(u"B");
+    EXPECT_TRUE(bench.answers.asked.empty());
+    EXPECT_EQ(bench.SelectedName(), u"B");
+    EXPECT_EQ(bench.KeyMapOnKeypad(), ClickMap({2}));
+}
+
 TEST_F(ProfileRoutingTest, AProfileOf22EntriesIsSelectedButNeitherAppliedNorRewritten) {
     ProfileBench bench(m_Lock, m_Temp.Path());
     const KeyMapImage a = ClickMap({6});
