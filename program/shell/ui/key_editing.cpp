@@ -72,6 +72,10 @@ void KeyEditing::Choose(int keyIndex, int command) {
 }
 
 void KeyEditing::Ok() {
+    if (m_ProfileJobRunning && m_ProfileJobRunning()) {
+        qCInfo(lcShell) << "OK ignored: a profile job is running";
+        return;
+    }
     const KeyMapImages& images = m_Window.Images();
     const int selected = m_Window.ProfileList().currentRow();
     const std::vector<std::u16string>& names = m_Profiles.Names();

@@ -43,13 +43,19 @@ class KeyEditing final : public QObject {
     // Until a picker is set, KEYBOARD shows disabled.
     void SetKeyboardPicker(KeyboardPicker picker) { m_PickKeys = std::move(picker); }
     void SetMenuRunner(MenuRunner runner) { m_RunMenu = std::move(runner); }
+    // Whether a profile job (applying, deleting with its refresh, resetting) runs on the device
+    // worker. Meanwhile OK only logs: its save would meet the job's use of the profile commands,
+    // and the program would end before the job is back.
+    void SetProfileJobRunning(std::function<bool()> running) {
+        m_ProfileJobRunning = std::move(running);
+    }
 
     // A key clicked: its menu at the key picture's lower-left corner, the key highlighted while
     // it is open; or the message that says why not.
     void OpenMenu(int keyIndex);
     // A command of key `keyIndex`'s menu.
     void Choose(int keyIndex, int command);
-    // OK.
+    // OK; nothing while a profile job runs.
     void Ok();
 
   signals:
@@ -66,6 +72,7 @@ class KeyEditing final : public QObject {
     Questions& m_Questions;
     KeyboardPicker m_PickKeys;
     MenuRunner m_RunMenu;
+    std::function<bool()> m_ProfileJobRunning;
 };
 
 }  // namespace varnel::program

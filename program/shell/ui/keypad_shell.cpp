@@ -166,6 +166,7 @@ void KeypadShell::ConnectKeypad() {
         std::make_unique<ConnectionRouting>(m_Window, *m_pConnection, Transfers(), *m_pWorker);
     m_pKeyEditing = std::make_unique<KeyEditing>(m_Window, *m_pRouting, *m_pApi,
                                                  m_pProfiles->Profiles(), m_Questions);
+    m_pKeyEditing->SetProfileJobRunning([this] { return m_pProfiles->Busy(); });
     connect(m_pKeyEditing.get(), &KeyEditing::exitRequested, this, &KeypadShell::Exit);
     m_pKeyEditing->SetKeyboardPicker(
         [this](int) -> std::optional<std::array<uint8_t, kOutputsSize>> {

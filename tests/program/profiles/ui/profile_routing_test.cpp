@@ -20,6 +20,7 @@
 #include "connection_routing.h"
 #include "in_process_keypad.h"
 #include "key_assignment.h"
+#include "key_editing.h"
 #include "keymap_transfer.h"
 #include "keypad_connection.h"
 #include "keypad_protocol.h"
@@ -314,6 +315,32 @@ TEST_F(ProfileRoutingTest, AProfileNamingAMacroTheKeypadLacksIsSwitchedOnWithout
     EXPECT_TRUE(bench.answers.asked.empty());
     EXPECT_EQ(bench.SelectedName(), u"B");
     EXPECT_EQ(bench.KeyMapOnKeypad(), ClickMap({2}));
+}
+
+// OK while a profile is being applied on the worker: no question, no save, no end; once the job
+// is back OK ends the program.
+TEST_F(ProfileRoutingTest, OkDoesNothingWhileAProfileJobRuns) {
+    ProfileBench bench(m_Lock, m_Temp.Path());
+    bench.Holds(u"A", ClickMap({1}));
+    bench.Holds(u"B", ClickMap({2}));
+    bench.profiles.Start();
+    KeyEditing editing(bench.window, bench.routing, bench.api, bench.profiles.Profiles(),
+                       bench.answers);
+    editing.SetProfileJobRunning([&] { return bench.profiles.Busy(); });
+    int exits = 0;
+    QObject::connect(&editing, &KeyEditing::exitRequested, [&] { ++exits; });
+
+    bench.jobs.Hold();
+    bench.Choose(u"A");
+    bench.window.Images().edited = ClickMap({5});  // a change OK would offer to save
+    emit bench.window.okChosen();
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(bench.answers.asked.empty());
+
+    bench.jobs.Release();
+    EXPECT_EQ(bench.KeyMapOnKeypad(), ClickMap({1}));
+    emit bench.window.okChosen();
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(ProfileRoutingTest, AProfileOf22EntriesIsSelectedButNeitherAppliedNorRewritten) {
