@@ -13,7 +13,6 @@
 
 #include "../../profiles/profile_folder.h"
 #include "../device_lock_fixture.h"
-#include "host.h"
 #include "key_assignment.h"
 #include "key_menu_popup.h"
 #include "key_press.h"
@@ -369,10 +368,8 @@ TEST_F(KeyEditingTest, OkAsksToSaveOnlyWhenTheMapDiffersFromTheSavedOneThenEnds)
 TEST_F(KeyEditingTest, ScreenshotOfAKeysMenuWithASubMenuOpen) {
     for (const auto& [language, name] : {std::pair{kLangEnglishUS, "key-menu-en.png"},
                                          std::pair{kKoreanLanguage, "key-menu-ko.png"}}) {
-        // The bench's library object is the static library's, whose host this is.
         RecordingHost host;
         host.language = language;
-        InstallHost(&host);
         EditingBench bench(m_Lock, TwoKeyMap(), language);
         bench.Ready();
         bench.window.show();
@@ -407,7 +404,6 @@ TEST_F(KeyEditingTest, ScreenshotOfAKeysMenuWithASubMenuOpen) {
         ASSERT_FALSE(shot.isNull()) << name;
         QDir().mkpath(VARNEL_SCREENSHOT_DIR);
         EXPECT_TRUE(shot.save(QStringLiteral(VARNEL_SCREENSHOT_DIR "/") + name)) << name;
-        InstallHost(nullptr);
     }
 }
 
