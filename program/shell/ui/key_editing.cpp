@@ -33,7 +33,14 @@ KeyEditing::KeyEditing(KeypadWindow& window, ConnectionRouting& routing, CLumoAp
     connect(&window, &KeypadWindow::okChosen, this, &KeyEditing::Ok);
 }
 
+bool KeyEditing::ProfileJobRunning(const char* what) const {
+    if (!m_ProfileJobRunning || !m_ProfileJobRunning()) return false;
+    qCInfo(lcShell) << what << "ignored: a profile job is running";
+    return true;
+}
+
 void KeyEditing::OpenMenu(int keyIndex) {
+    if (ProfileJobRunning("key menu")) return;
     const uint16_t language = Language();
     if (const std::optional<std::u16string> refusal =
             KeyMenuRefusal(m_Window.Connected(), !m_Profiles.Names().empty(), language)) {
@@ -53,6 +60,7 @@ void KeyEditing::OpenMenu(int keyIndex) {
 }
 
 void KeyEditing::Choose(int keyIndex, int command) {
+    if (ProfileJobRunning("key command")) return;
     std::optional<WorkingEntry> entry;
     if (command == kMenuKeyboard) {
         if (!m_PickKeys) return;
@@ -72,10 +80,7 @@ void KeyEditing::Choose(int keyIndex, int command) {
 }
 
 void KeyEditing::Ok() {
-    if (m_ProfileJobRunning && m_ProfileJobRunning()) {
-        qCInfo(lcShell) << "OK ignored: a profile job is running";
-        return;
-    }
+    if (ProfileJobRunning("OK")) return;
     const KeyMapImages& images = m_Window.Images();
     const int selected = m_Window.ProfileList().currentRow();
     const std::vector<std::u16string>& names = m_Profiles.Names();

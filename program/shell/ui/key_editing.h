@@ -44,8 +44,9 @@ class KeyEditing final : public QObject {
     void SetKeyboardPicker(KeyboardPicker picker) { m_PickKeys = std::move(picker); }
     void SetMenuRunner(MenuRunner runner) { m_RunMenu = std::move(runner); }
     // Whether a profile job (applying, deleting with its refresh, resetting) runs on the device
-    // worker. Meanwhile OK only logs: its save would meet the job's use of the profile commands,
-    // and the program would end before the job is back.
+    // worker. Meanwhile the keys open no menu and OK only logs: the job writes the edited map
+    // the commands change, OK's save would meet the job's use of the profile commands, and the
+    // program would end before the job is back.
     void SetProfileJobRunning(std::function<bool()> running) {
         m_ProfileJobRunning = std::move(running);
     }
@@ -64,6 +65,8 @@ class KeyEditing final : public QObject {
 
   private:
     uint16_t Language() const { return m_Api.GetUiLanguage(); }
+    // Whether a profile job runs; if so, `what` is logged as ignored.
+    bool ProfileJobRunning(const char* what) const;
 
     KeypadWindow& m_Window;
     ConnectionRouting& m_Routing;

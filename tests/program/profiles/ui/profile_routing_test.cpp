@@ -21,6 +21,7 @@
 #include "in_process_keypad.h"
 #include "key_assignment.h"
 #include "key_editing.h"
+#include "key_menu.h"
 #include "keymap_transfer.h"
 #include "keypad_connection.h"
 #include "keypad_protocol.h"
@@ -319,7 +320,7 @@ TEST_F(ProfileRoutingTest, AProfileNamingAMacroTheKeypadLacksIsSwitchedOnWithout
 
 // OK while a profile is being applied on the worker: no question, no save, no end; once the job
 // is back OK ends the program.
-TEST_F(ProfileRoutingTest, OkDoesNothingWhileAProfileJobRuns) {
+TEST_F(ProfileRoutingTest, OkAndTheKeysDoNothingWhileAProfileJobRuns) {
     ProfileBench bench(m_Lock, m_Temp.Path());
     bench.Holds(u"A", ClickMap({1}));
     bench.Holds(u"B", ClickMap({2}));
@@ -327,11 +328,19 @@ TEST_F(ProfileRoutingTest, OkDoesNothingWhileAProfileJobRuns) {
     KeyEditing editing(bench.window, bench.routing, bench.api, bench.profiles.Profiles(),
                        bench.answers);
     editing.SetProfileJobRunning([&] { return bench.profiles.Busy(); });
-    int exits = 0;
+    int exits = 0, menus = 0;
     QObject::connect(&editing, &KeyEditing::exitRequested, [&] { ++exits; });
+    editing.SetMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+        ++menus;
+        return nullptr;
+    });
 
     bench.jobs.Hold();
     bench.Choose(u"A");
+    editing.OpenMenu(14);
+    editing.Choose(14, kMenuMute);  // the job writes the edited map: it must not change
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(bench.jobs.Waiting(), 1u);
     bench.window.Images().edited = ClickMap({5});  // a change OK would offer to save
     emit bench.window.okChosen();
     EXPECT_EQ(exits, 0);
@@ -339,6 +348,8 @@ TEST_F(ProfileRoutingTest, OkDoesNothingWhileAProfileJobRuns) {
 
     bench.jobs.Release();
     EXPECT_EQ(bench.KeyMapOnKeypad(), ClickMap({1}));
+    editing.OpenMenu(14);
+    EXPECT_EQ(menus, 1);
     emit bench.window.okChosen();
     EXPECT_EQ(exits, 1);
 }
