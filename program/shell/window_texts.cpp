@@ -30,6 +30,8 @@ const StringTable& WindowTexts() {
         {kTextAboutTitle, {u"About %s", u"%s 정보"}},
         {kTextCancel, {u"Cancel", u"취소"}},
         {kTextNewProfileName, {u"New name", u"새 이름"}},
+        {kTextProgramVersion, {u"Program %s", u"프로그램 %s"}},
+        {kTextFirmwareVersion, {u"firmware %s", u"펌웨어 %s"}},
     };
     return table;
 }

@@ -30,7 +30,9 @@ enum WindowTextId : uint16_t {
     kTextStatus,
     kTextAboutTitle,  // "About %s": the program's name
     kTextCancel,
-    kTextNewProfileName,  // the rename dialog's name field
+    kTextNewProfileName,   // the rename dialog's name field
+    kTextProgramVersion,   // "Program %s": the status line's version of the program
+    kTextFirmwareVersion,  // "firmware %s": the keypad's, said after the program's
 };
 
 // The text of `id` in `language`, its "%s" replaced by `argument`.

@@ -1,5 +1,6 @@
 #include "key_button.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -103,6 +104,16 @@ void KeyButton::paintEvent(QPaintEvent*) {
     }
     if (ShowsFocusRing(*this))
         PaintFocusRing(painter, RimOf(rect()).adjusted(3, 3, -3, -3), kRimRadius - 3);
+}
+
+// The window system's context menu request from the keyboard: X11 sends it for the Menu key,
+// ahead of the key itself (which then goes to the menu it opened). A mouse's request is left to
+// the window, whose background menu it opens.
+void KeyButton::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return QAbstractButton::contextMenuEvent(event);
+    event->accept();
+    emit menuRequested();
 }
 
 // The keyboard's ways to a menu: the Menu key, and Shift+F10 where the keyboard has none.

@@ -4,8 +4,8 @@
 // cap's face and what is on it drop a little); highlighted (the key whose menu is open), a blue
 // ring; disabled (while the keypad's map is being read), faded. Its tool tip is the face's HTML
 // (KeyToolTips shows it); for assistive tools it is named "Key F1" ... "Key DEL" and described by
-// its function. Clicking it emits clicked(); the Menu key or Shift+F10 while it has the focus
-// emits menuRequested().
+// its function. Clicking it emits clicked(); the Menu key or Shift+F10 while it has the focus, or
+// the window system's context menu request from the keyboard, emits menuRequested().
 #pragma once
 
 #include <QAbstractButton>
@@ -46,6 +46,7 @@ class KeyButton final : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     int m_nKeyIndex;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <vector>
 
 #include "keypad_window_layout.h"
 #include "pictures.h"
@@ -106,20 +107,29 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     m_StatusLine.SetConnected(false);
     connect(&m_OkButton, &QAbstractButton::clicked, this, &KeypadWindow::okChosen);
     m_MacroButton.setEnabled(false);
-    QWidget* previous = &m_ProfileList;
     for (size_t i = 0; i < kProfileButtons.size(); ++i) {
         m_ProfileButtons[i] = new PictureButton(m_Pictures, kProfileButtons[i], this, language);
         m_ProfileButtons[i]->setToolTip(WindowText(kProfileButtons[i].name, language));
         m_ProfileButtons[i]->setEnabled(false);
-        // Tab goes from the list through the buttons in the order they are drawn.
-        setTabOrder(previous, m_ProfileButtons[i]);
-        previous = m_ProfileButtons[i];
     }
     m_BannerButton.setToolTip(WindowText(kTextWebSite, language));
     m_BannerButton.setEnabled(false);
     connect(&m_BannerButton, &QAbstractButton::clicked, this, [this] {
         if (m_WebSite) m_OpenLink(*m_WebSite);
     });
+    SetTabOrder();
+}
+
+// The keys come first, in the keypad's order (F1 ... DEL), so that F1 has the focus when the
+// window first becomes active; then Macro and OK under them, the profile list and its buttons in
+// the order they are drawn, the steps (one stop) and the web site.
+void KeypadWindow::SetTabOrder() {
+    std::vector<QWidget*> order(m_Keys.begin(), m_Keys.end());
+    order.insert(order.end(), {&m_MacroButton, &m_OkButton, &m_ProfileList});
+    order.insert(order.end(), m_ProfileButtons.begin(), m_ProfileButtons.end());
+    for (int step = 0; step < StepButtons::kSteps; ++step) order.push_back(m_Steps.Button(step));
+    order.push_back(&m_BannerButton);
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 WebBanner& KeypadWindow::Banner() {

@@ -8,7 +8,9 @@
 // newer versions the update checks found. The keys, STEP buttons, status line, profile list and
 // the device connection fill it in; the places they take on the picture stay empty until then.
 // The web banner at its foot shows the maker's page once the program has it; BANNER opens the
-// maker's web site where the deployment names one.
+// maker's web site where the deployment names one. Tab goes through the 21 keys in the keypad's
+// order first, F1 taking the focus when the window first becomes active, then on to the other
+// controls.
 #pragma once
 
 #include <QListWidget>
@@ -141,6 +143,8 @@ class KeypadWindow final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    void SetTabOrder();
+
     const uint16_t m_nLanguage;
     bool m_bConnected = false;
     bool m_bBusy = false;

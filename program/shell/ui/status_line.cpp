@@ -42,6 +42,21 @@ std::vector<StatusText> StatusTexts(const StatusLineState& state) {
     return texts;
 }
 
+QString StatusDescription(const StatusLineState& state, uint16_t language) {
+    QStringList said;
+    for (const StatusText& text : StatusTexts(state)) {
+        // Drawn on their panels, the two versions need no words; read out, they do.
+        if (text.place == kProgramVersionRect) {
+            said << WindowText(kTextProgramVersion, language, text.text);
+        } else if (text.place == kFirmwareVersionRect) {
+            said << WindowText(kTextFirmwareVersion, language, text.text);
+        } else {
+            said << text.text;
+        }
+    }
+    return said.join(QStringLiteral(", "));
+}
+
 WindowRect StatusLine::Place() {
     QRect place;
     for (const WindowRect& text :
@@ -51,7 +66,8 @@ WindowRect StatusLine::Place() {
     return {place.x(), place.y(), place.width(), place.height()};
 }
 
-StatusLine::StatusLine(QWidget* parent, uint16_t language) : QWidget(parent) {
+StatusLine::StatusLine(QWidget* parent, uint16_t language)
+    : QWidget(parent), m_nLanguage(language) {
     setGeometry(ToQRect(Place()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(WindowText(kTextStatus, language));
@@ -85,9 +101,7 @@ void StatusLine::SetMessage(const QString& message) {
 }
 
 void StatusLine::Changed() {
-    QStringList said;
-    for (const StatusText& text : Texts()) said << text.text;
-    setAccessibleDescription(said.join(QStringLiteral(", ")));
+    setAccessibleDescription(StatusDescription(m_State, m_nLanguage));
     update();
 }
 

@@ -6,7 +6,7 @@
 //
 // The widget covers the status line's places, is transparent to the mouse (the window's
 // background under it stays the window's handle) and draws only the texts; the window passes it
-// what to show.
+// what to show. Assistive tools read its texts as its description (StatusDescription).
 #pragma once
 
 #include <QColor>
@@ -42,6 +42,9 @@ struct StatusText {
 
 // What the status line shows in `state`, in drawing order.
 std::vector<StatusText> StatusTexts(const StatusLineState& state);
+// What assistive tools read for the status line: its texts in drawing order, the versions said
+// with whose they are ("Program 1.26, firmware 1.03") in `language`.
+QString StatusDescription(const StatusLineState& state, uint16_t language);
 
 class StatusLine final : public QWidget {
     Q_OBJECT
@@ -67,6 +70,7 @@ class StatusLine final : public QWidget {
   private:
     void Changed();
 
+    const uint16_t m_nLanguage;
     StatusLineState m_State;
 };
 

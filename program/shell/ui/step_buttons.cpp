@@ -1,5 +1,7 @@
 #include "step_buttons.h"
 
+#include <algorithm>
+
 #include "picture_button.h"
 #include "picture_ids.h"
 #include "window_drawing.h"
@@ -24,12 +26,25 @@ StepButtons::StepButtons(PictureCache& pictures, QWidget* parent, uint16_t langu
             pictures, StepPicture(index, false), StepPicture(index, true),
             WindowText(kTextStepName, language, QString::number(index + 1)), this);
         button->setCheckable(true);
+        // Qt presents a checkable auto-exclusive button as a radio button; the group, not the
+        // siblings, still decides which one is pressed.
+        button->setAutoExclusive(true);
         button->setGeometry(
             ToQRect(kStepRects[static_cast<size_t>(index)]).translated(-place.x, -place.y));
         m_Group.addButton(button, index);
         m_Buttons[static_cast<size_t>(index)] = button;
     }
     connect(&m_Group, &QButtonGroup::idClicked, this, &StepButtons::stepChosen);
+    connect(&m_Group, &QButtonGroup::idToggled, this, &StepButtons::KeepTabStopAtPressed);
+    KeepTabStopAtPressed();
+}
+
+void StepButtons::KeepTabStopAtPressed() {
+    const int stop = std::max(m_Group.checkedId(), 0);
+    for (int index = 0; index < kSteps; ++index) {
+        PictureButton* button = m_Buttons[static_cast<size_t>(index)];
+        button->setFocusPolicy(index == stop ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void StepButtons::ShowStep(int index) {

@@ -1,8 +1,10 @@
 // STEP1 to STEP8: eight picture buttons in two rows of four, at most one of them pressed, the
 // keypad's active step. Clicking one shows it pressed and the others released at once and emits
 // stepChosen; the window passes the choice on and shows the step the keypad reports with
-// ShowStep. For assistive tools they are "Step 1" to "Step 8", the pressed one checked, in a group
-// named "Steps".
+// ShowStep. For assistive tools they are radio buttons "Step 1" to "Step 8", the pressed one
+// checked, in a group named "Steps". From the keyboard the group is one stop of Tab, at the pressed
+// button (the first while none is); the arrows move between the buttons as they lie and choose the
+// step moved to, as in any group of radio buttons.
 #pragma once
 
 #include <QButtonGroup>
@@ -44,6 +46,9 @@ class StepButtons final : public QWidget {
     void stepChosen(int index);  // 0 (STEP1) to 7 (STEP8)
 
   private:
+    // Tab stops at the pressed button, or at the first while none is.
+    void KeepTabStopAtPressed();
+
     std::array<PictureButton*, kSteps> m_Buttons{};
     QButtonGroup m_Group;
 };

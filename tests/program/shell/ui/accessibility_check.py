@@ -4,11 +4,12 @@ Run by accessibility_test.sh with the program connected to a simulated keypad on
 key "5" plays Mute, key F1 sends Ctrl+C, STEP3 is active and two profiles exist:
   accessibility_check.py
 Waits until the window shows the keypad connected and its map read, then checks the window's
-role, the names of the groups and buttons, the keys' names and descriptions, the STEP buttons'
-checked state and the profile list.
+role, the names of the groups and buttons, the keys' names and descriptions, the STEP buttons as
+radio buttons with the active one checked, the status line's versions and the profile list.
 Prints every problem found and exits 1 when there is one.
 """
 
+import re
 import sys
 import time
 
@@ -24,7 +25,10 @@ PROFILES = ["Profile0", "Profile1"]
 WINDOW_BUTTONS = ["Minimise", "OK", "Macro", "Web site", "Open profile folder", "Add profile",
                   "Delete profile", "Rename profile", "Copy profile", "Save to profile",
                   "Export profile", "Reset profile"]
-BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX}
+BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                pyatspi.ROLE_RADIO_BUTTON}
+# Connected, nothing held and nothing to tell: the two versions, each said with whose it is.
+STATUS_CONNECTED = re.compile(r"Program \d+\.\d+, firmware \d+\.\d+")
 LIST_ROLES = {pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX}
 CONNECT_SECONDS = 15
 
@@ -38,13 +42,19 @@ def walk(node):
             yield from walk(child)
 
 
-def program_window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
+def program_application():
+    for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == PROGRAM:
-            for window in app:
-                if window is not None and window.name == PROGRAM:
-                    return window
+            return app
+    return None
+
+
+def program_window():
+    app = program_application()
+    if app is not None:
+        for window in app:
+            if window is not None and window.name == PROGRAM:
+                return window
     return None
 
 
@@ -134,9 +144,18 @@ def check_steps(window, problems):
         if name not in buttons:
             problems.append(f"no button named {name!r}")
             continue
+        if buttons[name].getRole() != pyatspi.ROLE_RADIO_BUTTON:
+            problems.append(f"{name!r} is a {buttons[name].getRoleName()}, not a radio button")
         if checked(buttons[name]) != (name == ACTIVE_STEP):
             problems.append(f"{name!r} is {'' if checked(buttons[name]) else 'not '}shown checked;"
                             f" the keypad is on {ACTIVE_STEP}")
+
+
+def check_status(window, problems):
+    status = status_text(window)
+    if not STATUS_CONNECTED.fullmatch(status or ""):
+        problems.append(f"the status line says {status!r}, expected the program's and the"
+                        " firmware's versions by name")
 
 
 def check_window_buttons(window, problems):
@@ -161,7 +180,7 @@ def main():
     window = wait_until_connected()
     problems = []
     for check in (check_window_and_groups, check_buttons_named, check_keys, check_steps,
-                  check_window_buttons, check_profile_list):
+                  check_status, check_window_buttons, check_profile_list):
         check(window, problems)
     for problem in problems:
         print("FAILED:", problem)

@@ -2,7 +2,8 @@
 # The keypad window as a screen reader meets it, on an X display and a session bus of the test's
 # own (tests/support/run_under_xvfb.sh, dbus-run-session) with the accessibility bus started: a
 # simulated keypad with two keys assigned, STEP3 active and two profiles, the program connected
-# to it, and accessibility_check.py reading the window's tree through AT-SPI.
+# to it, accessibility_check.py reading the window's tree through AT-SPI, then
+# keyboard_access_check.py working the window from the keyboard (xdotool) and reading what opens.
 # Usage: accessibility_test.sh VARNELKEYPAD VARNEL-KEYPAD-SIM VARNELCTL
 # Exits 77 (skipped) where the accessibility bus or the system Python's pyatspi is missing.
 set -u
@@ -56,3 +57,5 @@ unset QT_QPA_PLATFORM
 start_keypad_program "$work/program.log" "$program" || fail "the program did not start"
 
 /usr/bin/python3 "$here/accessibility_check.py" || fail "the window's tree"
+/usr/bin/python3 "$here/keyboard_access_check.py" "$(keypad_window_id)" ||
+  fail "the window from the keyboard"

@@ -3,6 +3,7 @@
 #include "key_button.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <array>
@@ -214,6 +215,22 @@ TEST_F(KeyButtonTest, DrawsTheFocusRingOnlyOnceTheFocusMovedByKeyboard) {
     QTest::keyClick(&window, Qt::Key_Tab);
     ASSERT_TRUE(second->hasFocus());
     EXPECT_NE(second->grab().toImage(), unfocused) << "reached with Tab";
+}
+
+TEST_F(KeyButtonTest, AsksForItsMenuOnTheKeyboardsContextMenuRequestAlone) {
+    KeyButton button(kKey5, m_Pictures);
+    QSignalSpy menuRequests(&button, &KeyButton::menuRequested);
+    const struct {
+        QContextMenuEvent::Reason reason;
+        bool taken;
+    } cases[] = {{QContextMenuEvent::Keyboard, true}, {QContextMenuEvent::Mouse, false}};
+    for (const auto& c : cases) {
+        menuRequests.clear();
+        QContextMenuEvent request(c.reason, QPoint(10, 10));
+        QApplication::sendEvent(&button, &request);
+        EXPECT_EQ(request.isAccepted(), c.taken) << c.reason;
+        EXPECT_EQ(menuRequests.size(), c.taken ? 1 : 0) << c.reason;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "offscreen_application.h"
 #include "qt_event_loop.h"
@@ -115,6 +116,36 @@ TEST_F(KeypadWindowTest, BannerOpensTheWebSiteAndTheBannersLinksInTheDesktopsBro
 
     m_Window.SetWebSite(std::nullopt);
     EXPECT_FALSE(banner->isEnabled());
+}
+
+TEST_F(KeypadWindowTest, TabGoesThroughTheKeysInTheKeypadsOrderThenTheOtherControls) {
+    for (QAbstractButton* button : m_Window.findChildren<QAbstractButton*>()) {
+        button->setEnabled(true);
+    }
+    m_Window.SetStep(2);
+    m_Window.show();
+    m_Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Window));
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "nothing took the focus";
+
+    // The keypad's order: the two top rows, + and ENTER, then the digits by rows from the bottom
+    // up (1 to 9), 0 and DEL.
+    QStringList expected;
+    for (const char* key : {"F1", "F2", "F3", "F4", "NUM", "/", "*", "-", "+", "ENTER", "1",
+                            "2",  "3",  "4",  "5",  "6",   "7", "8", "9", "0", "DEL"}) {
+        expected.append(QStringLiteral("Key %1").arg(QLatin1String(key)));
+    }
+    expected.append({"Macro", "OK", "Profiles", "Open profile folder", "Add profile",
+                     "Delete profile", "Rename profile", "Copy profile", "Save to profile",
+                     "Export profile", "Reset profile", "Step 3", "Web site", "Key F1"});
+    QStringList reached{QApplication::focusWidget()->accessibleName()};
+    while (reached.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(reached, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Web site");
 }
 
 TEST_F(KeypadWindowTest, TheTrayReadsTheWindowsState) {

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 
+#include "localized_text.h"
 #include "widget_test.h"
 
 namespace varnel::program {
@@ -112,16 +113,48 @@ TEST_F(StatusLineTest, DrawsKoreanKeyNamesInAFontThatHasThem) {
     EXPECT_NE(hangul, Shown());
 }
 
+TEST(StatusDescription, SaysWhoseEachVersionIsInTheOwnersLanguage) {
+    const struct {
+        uint16_t language;
+        StatusLineState state;
+        QString description;
+    } cases[] = {
+        {kLangEnglishUS, {"1.26", true, "1.05", "", false, ""}, "Program 1.26, firmware 1.05"},
+        {kKoreanLanguage, {"1.26", true, "1.05", "", false, ""}, "프로그램 1.26, 펌웨어 1.05"},
+        {kLangEnglishUS, {"1.26", true, "", "", false, ""}, "Program 1.26"},
+        {kLangEnglishUS,
+         {"1.26", false, "1.05", "M-L", true, "Not read."},
+         "Program 1.26, DISCONNECTED!, Not read."},
+        {kKoreanLanguage,
+         {"1.26", true, "1.05", "L-Ctrl + C +  M-L", true, ""},
+         "프로그램 1.26, 펌웨어 1.05, L-Ctrl + C +  M-L"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusDescription(c.state, c.language), c.description)
+            << c.description.toStdString();
+    }
+}
+
 TEST_F(StatusLineTest, LetsTheMouseThroughAndTellsAssistiveToolsItsTexts) {
     StatusLine line;
     line.SetProgramVersion("1.26");
     EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&line);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Description), "1.26, DISCONNECTED!");
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Program 1.26, DISCONNECTED!");
     line.SetConnected(true);
     line.SetHeldKeys("M-L", true);
-    EXPECT_EQ(accessible->text(QAccessible::Description), "1.26, M-L");
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Program 1.26, M-L");
+    line.SetHeldKeys("", false);
+    line.SetFirmwareVersion("1.03");
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Program 1.26, firmware 1.03");
+
+    StatusLine korean(nullptr, kKoreanLanguage);
+    korean.SetProgramVersion("1.26");
+    korean.SetConnected(true);
+    korean.SetFirmwareVersion("1.03");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&korean)->text(QAccessible::Description),
+              "프로그램 1.26, 펌웨어 1.03");
 }
 
 }  // namespace
