@@ -120,16 +120,17 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     SetTabOrder();
 }
 
-// The keys come first, in the keypad's order (F1 ... DEL), so that F1 has the focus when the
-// window first becomes active; then Macro and OK under them, the profile list and its buttons in
-// the order they are drawn, the steps (one stop) and the web site.
+// The keys in the keypad's order (F1 ... DEL), then Macro and OK under them, the profile list and
+// its buttons in the order they are drawn, the steps (one stop) and the web site; F1 has the focus
+// when the window first becomes active.
 void KeypadWindow::SetTabOrder() {
     std::vector<QWidget*> order(m_Keys.begin(), m_Keys.end());
     order.insert(order.end(), {&m_MacroButton, &m_OkButton, &m_ProfileList});
     order.insert(order.end(), m_ProfileButtons.begin(), m_ProfileButtons.end());
-    for (int step = 0; step < StepButtons::kSteps; ++step) order.push_back(m_Steps.Button(step));
-    order.push_back(&m_BannerButton);
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    m_Steps.PlaceInTabOrder(order.back(), &m_BannerButton);
+    // Where the chain begins is where the widgets were made, so the window is told its first one.
+    m_Keys.front()->setFocus();
 }
 
 WebBanner& KeypadWindow::Banner() {

@@ -39,6 +39,19 @@ StepButtons::StepButtons(PictureCache& pictures, QWidget* parent, uint16_t langu
     KeepTabStopAtPressed();
 }
 
+void StepButtons::PlaceInTabOrder(QWidget* before, QWidget* after) {
+    // Qt leaves a widget that takes no focus where it is in the chain: every button takes it for
+    // the moment.
+    QWidget* previous = before;
+    for (PictureButton* button : m_Buttons) {
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, after);
+    KeepTabStopAtPressed();
+}
+
 void StepButtons::KeepTabStopAtPressed() {
     const int stop = std::max(m_Group.checkedId(), 0);
     for (int index = 0; index < kSteps; ++index) {

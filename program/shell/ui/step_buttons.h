@@ -42,6 +42,9 @@ class StepButtons final : public QWidget {
 
     PictureButton* Button(int index) const { return m_Buttons[static_cast<size_t>(index)]; }
 
+    // Puts the eight buttons in the window's Tab chain between `before` and `after`, in order.
+    void PlaceInTabOrder(QWidget* before, QWidget* after);
+
   signals:
     void stepChosen(int index);  // 0 (STEP1) to 7 (STEP8)
 

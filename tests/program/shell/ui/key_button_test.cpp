@@ -226,7 +226,7 @@ TEST_F(KeyButtonTest, AsksForItsMenuOnTheKeyboardsContextMenuRequestAlone) {
     } cases[] = {{QContextMenuEvent::Keyboard, true}, {QContextMenuEvent::Mouse, false}};
     for (const auto& c : cases) {
         menuRequests.clear();
-        QContextMenuEvent request(c.reason, QPoint(10, 10));
+        QContextMenuEvent request(c.reason, QPoint(10, 10), button.mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(&button, &request);
         EXPECT_EQ(request.isAccepted(), c.taken) << c.reason;
         EXPECT_EQ(menuRequests.size(), c.taken ? 1 : 0) << c.reason;
