@@ -4,9 +4,10 @@ Run by accessibility_test.sh after accessibility_check.py, on the same program a
   keyboard_access_check.py WINDOW_ID
 WINDOW_ID is the keypad window's X window. The keyboard goes to the window (xdotool, no window
 manager); then a key's menu opened with Shift+F10 and another's with the Menu key shows its items
-and sub-menus by name, and Escape closes it and gives the focus back to the key; Rename profile,
-pressed with Space, opens the profile name dialog with its field and buttons named, and Escape
-closes it. Menus are found as a screen reader finds them, through the events they send.
+and sub-menus by name, and Escape closes it and gives the focus back to the key; KEYBOARD, chosen
+with Down and Return, opens the on-screen keyboard with its keys named, where the real "a" checks
+"A" and then unchecks it, and Escape leaves it with the key unchanged; Rename profile, pressed
+with Space, opens the profile name dialog with its field and buttons named, and Escape closes it. Menus are found as a screen reader finds them, through the events they send.
 Every step waits for what it expects, with a time-out. Prints what failed and exits 1.
 """
 
@@ -32,6 +33,14 @@ KEY_MENU = [
 ]
 # Which key's menu is opened with which keys.
 MENU_OPENINGS = [("Key 5", "shift+F10"), ("Key F1", "Menu")]
+# The key whose KEYBOARD command opens the on-screen keyboard, on which the real "a" (X keycode
+# 38, whatever the layout) is pressed twice and then left without a choice.
+PICKER_KEY = "Key 9"
+PICKER_DIALOG = "Keyboard"
+PICKER_BUTTONS = ["OK", "Close"]
+REAL_A = "38"
+PICKED_A = "A"
+PICKER_KEY_ROLES = {pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_PUSH_BUTTON}
 RENAME_BUTTON = "Rename profile"
 RENAME_DIALOG = "Rename profile"
 NAME_FIELD = "New name"
@@ -186,22 +195,73 @@ def check_key_menu(menu, opened_on, problems):
                             f" {expected_items}")
 
 
+def open_key_menu(events, key, keys):
+    """Opens `key`'s menu with `keys` and gives the menu."""
+    focus(key)
+    events.clear()
+    press(keys)
+    return events.wait_for(
+        f"{key.name}'s menu opened with {keys}",
+        lambda e: e.type.startswith("object:state-changed:showing") and e.detail1 == 1
+        and e.source.getRole() in MENU_ROLES).source
+
+
+def choose_from_menu(events, menu, name):
+    """Moves down the open menu to the item `name` and presses Return on it."""
+    for _ in range(menu.childCount):
+        events.clear()
+        press("Down")
+        item = events.wait_for(f"a menu item highlighted on the way to {name}",
+                               lambda e: e.type.startswith("object:state-changed:focused")
+                               and e.detail1 == 1 and e.source.getRole() == pyatspi.ROLE_MENU_ITEM
+                               ).source
+        if item.name.strip() == name:
+            if not has_state(item, pyatspi.STATE_ENABLED):
+                raise Failed(f"the menu item {name!r} is disabled")
+            press("Return")
+            return
+    raise Failed(f"no menu item {name!r} reached with Down")
+
+
 def check_key_menus(events, window, problems):
     for key_name, keys in MENU_OPENINGS:
         key = named(window, key_name, {pyatspi.ROLE_PUSH_BUTTON})
-        focus(key)
-        events.clear()
-        press(keys)
-        opened = events.wait_for(
-            f"{key_name}'s menu opened with {keys}",
-            lambda e: e.type.startswith("object:state-changed:showing") and e.detail1 == 1
-            and e.source.getRole() in MENU_ROLES)
-        menu = opened.source
+        menu = open_key_menu(events, key, keys)
         check_key_menu(menu, key_name, problems)
         press("Escape")
         wait_until(f"{key_name}'s menu closed by Escape", lambda: gone(menu))
         wait_until(f"the focus back on {key_name} after Escape",
                    lambda: has_state(key, pyatspi.STATE_FOCUSED))
+
+
+def check_keyboard_picker(events, window, problems):
+    app = program_application()
+    key = named(window, PICKER_KEY, {pyatspi.ROLE_PUSH_BUTTON})
+    function = key.description
+    choose_from_menu(events, open_key_menu(events, key, "shift+F10"), "KEYBOARD")
+    picker = wait_until(f"the {PICKER_DIALOG!r} dialog opened from KEYBOARD",
+                        lambda: open_dialog(app, PICKER_DIALOG))
+    keys = [node for node in walk(picker) if node.getRole() in PICKER_KEY_ROLES]
+    unnamed = sum(1 for node in keys if not node.name.strip())
+    if unnamed:
+        problems.append(f"{unnamed} of the {PICKER_DIALOG!r} dialog's {len(keys)} buttons have no"
+                        " name")
+    for name in PICKER_BUTTONS:
+        try:
+            named(picker, name, {pyatspi.ROLE_PUSH_BUTTON})
+        except Failed as failure:
+            problems.append(f"the {PICKER_DIALOG!r} dialog: {failure}")
+    picked = named(picker, PICKED_A, PICKER_KEY_ROLES)
+    for pressed in (True, False):
+        press(REAL_A)
+        wait_until(f"{PICKED_A!r} {'' if pressed else 'un'}checked by the real key",
+                   lambda: has_state(picked, pyatspi.STATE_CHECKED) == pressed)
+    press("Escape")
+    wait_until(f"the {PICKER_DIALOG!r} dialog closed by Escape",
+               lambda: open_dialog(app, PICKER_DIALOG) is None)
+    if key.description != function:
+        problems.append(f"{PICKER_KEY} became {key.description!r} though the keyboard was left"
+                        " without a choice")
 
 
 def open_dialog(app, title):
@@ -211,7 +271,7 @@ def open_dialog(app, title):
     return None
 
 
-def check_profile_name_dialog(window, problems):
+def check_profile_name_dialog(_events, window, problems):
     app = program_application()
     focus(named(window, RENAME_BUTTON, {pyatspi.ROLE_PUSH_BUTTON}))
     press("space")
@@ -246,8 +306,11 @@ def main():
     try:
         window = give_window_the_keyboard(sys.argv[1])
         wait_for_events_to_flow(events, window)
-        check_key_menus(events, window, problems)
-        check_profile_name_dialog(window, problems)
+        for check in (check_key_menus, check_keyboard_picker, check_profile_name_dialog):
+            # Without a window manager nothing gives the window the keyboard back when a dialog
+            # of its own closes.
+            give_window_the_keyboard(sys.argv[1])
+            check(events, window, problems)
     except Failed as failure:
         problems.append(str(failure))
     for problem in problems:
