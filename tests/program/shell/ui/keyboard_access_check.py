@@ -7,8 +7,9 @@ manager); then a key's menu opened with Shift+F10 and another's with the Menu ke
 and sub-menus by name, and Escape closes it and gives the focus back to the key; KEYBOARD, chosen
 with Down and Return, opens the on-screen keyboard with its keys named, where the real "a" checks
 "A" and then unchecks it, and Escape leaves it with the key unchanged; Rename profile, pressed
-with Space, opens the profile name dialog with its field and buttons named, and Escape closes it. Menus are found as a screen reader finds them, through the events they send.
-Every step waits for what it expects, with a time-out. Prints what failed and exits 1.
+with Space, opens the profile name dialog with its field and buttons named, and Escape closes
+it. Menus are found as a screen reader finds them, through the events they send. Every step
+waits for what it expects, with a time-out. Prints what failed and exits 1.
 """
 
 import subprocess
@@ -131,6 +132,14 @@ def named(root, name, roles):
     raise Failed(f"nothing named {name!r} in {root.name!r}")
 
 
+def check_buttons_named(root, names, problems):
+    for name in names:
+        try:
+            named(root, name, {pyatspi.ROLE_PUSH_BUTTON})
+        except Failed as failure:
+            problems.append(str(failure))
+
+
 def give_window_the_keyboard(window_id):
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
     window = program_window()
@@ -246,11 +255,7 @@ def check_keyboard_picker(events, window, problems):
     if unnamed:
         problems.append(f"{unnamed} of the {PICKER_DIALOG!r} dialog's {len(keys)} buttons have no"
                         " name")
-    for name in PICKER_BUTTONS:
-        try:
-            named(picker, name, {pyatspi.ROLE_PUSH_BUTTON})
-        except Failed as failure:
-            problems.append(f"the {PICKER_DIALOG!r} dialog: {failure}")
+    check_buttons_named(picker, PICKER_BUTTONS, problems)
     picked = named(picker, PICKED_A, PICKER_KEY_ROLES)
     for pressed in (True, False):
         press(REAL_A)
@@ -286,11 +291,7 @@ def check_profile_name_dialog(_events, window, problems):
     if [text] != selected:
         problems.append(f"the {NAME_FIELD!r} field holds {text!r}, the profile selected is"
                         f" {selected}")
-    for name in DIALOG_BUTTONS:
-        try:
-            named(dialog, name, {pyatspi.ROLE_PUSH_BUTTON})
-        except Failed as failure:
-            problems.append(f"the {RENAME_DIALOG!r} dialog: {failure}")
+    check_buttons_named(dialog, DIALOG_BUTTONS, problems)
     press("Escape")
     wait_until(f"the {RENAME_DIALOG!r} dialog closed by Escape",
                lambda: open_dialog(app, RENAME_DIALOG) is None)
