@@ -133,10 +133,11 @@ CommandResult SimulatorProcess::Control(const std::vector<std::string>& verbAndA
 
 CommandResult RunVarnelctl(const SimulatorProcess& simulator,
                            const std::vector<std::string>& args) {
-    return RunProgram(VARNELCTL_PATH, args,
-                      {"VARNEL_HID=" + simulator.HidSpec(),
-                       "XDG_DOCUMENTS_DIR=" + simulator.Folder() + "/documents",
-                       "XDG_STATE_HOME=" + simulator.Folder() + "/state"});
+    return RunProgram(
+        VARNELCTL_PATH, args,
+        {"VARNEL_HID=" + simulator.HidSpec(), "XDG_CONFIG_HOME=" + simulator.Folder() + "/config",
+         "XDG_DOCUMENTS_DIR=" + simulator.Folder() + "/documents",
+         "XDG_STATE_HOME=" + simulator.Folder() + "/state"});
 }
 
 CommandResult RunVarnelctlIn(const SimulatorProcess& simulator, const std::string& folder,

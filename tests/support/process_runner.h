@@ -44,8 +44,9 @@ class SimulatorProcess {
     bool m_bReady = false;
 };
 
-// varnelctl against a simulator, with the program's documents folder inside the simulator's
-// folder, so that nothing reaches the user's own.
+// varnelctl against a simulator, with the program's settings, documents and state folders inside
+// the simulator's folder, so that nothing reaches the user's own and tests running at the same
+// time never share a settings file (it names the profile folder).
 CommandResult RunVarnelctl(const SimulatorProcess& simulator, const std::vector<std::string>& args);
 
 // varnelctl against a simulator with the program's settings, documents, lock and recovery files
