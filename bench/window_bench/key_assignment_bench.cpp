@@ -1,8 +1,8 @@
 // key_assignment_bench: how the keypad window answers a key's new assignment. The program, whole
 // (KeypadShell), runs on Qt's offscreen platform against a keypad simulator with USB full-speed
-// timing (program_on_simulator.h), with one profile made by varnelctl so that the keys' menus
-// open. Keys are clicked with the mouse and their real menus worked from the keyboard
-// (key_menu_driver.h). Measured:
+// timing (program_on_simulator.h); varnelctl gives the keypad a key map and makes a profile, so
+// that the keys' menus open. Keys are clicked with the mouse and their real menus worked from the
+// keyboard (key_menu_driver.h). Measured:
 //  - the key's menu shown after its click (median and worst of --menus clicks), target 50 ms;
 //  - after a command is chosen, the key's face (caption, picture, tool tip) changed before the
 //    window's event loop runs again, and the first paint of the key after the choice showing it,
@@ -44,10 +44,9 @@ constexpr double kFrameTargetMs = 1000.0 / 60;
 constexpr double kWriteTargetRatio = 1.05;
 constexpr double kStallTargetMs = 50;
 constexpr int kWriteTimeoutMs = 10'000;
-constexpr int kPaintTimeoutMs = 1'000;
-// Between two quick choices the window returns to its event loop this long, as a user's next
-// click would find it.
-constexpr int kQuickGapMs = 20;
+// Between two clicks the window returns to its event loop this long, as a user's next click
+// would find it.
+constexpr int kBetweenClicksMs = 20;
 constexpr int kKey5 = 14;
 
 // Commands whose effect the keypad reports by name, so that each choice changes the key's face
@@ -199,7 +198,7 @@ bool KeyAssignmentBench::MeasureMenus(int clicks) {
         Click(Window().Key(i % program::kKeypadKeys));
         if (!m_Menus.Shown()) return Fail("a key's click opened no menu");
         openMs.push_back(MsBetween(clicked, *m_Menus.Shown()));
-        RunUntil([] { return false; }, kQuickGapMs);
+        RunUntil([] { return false; }, kBetweenClicksMs);
     }
     const Spread open = SpreadOf(openMs);
     PrintFigure("key menu shown after the key's click, median", Milliseconds(open.median),
@@ -262,7 +261,7 @@ bool KeyAssignmentBench::MeasureQuickChoices(int choices) {
         if (!chosen) return Fail("no command was chosen from a key's menu");
         if (!first) first = chosen;
         facesAtOnce &= Window().Key(keyIndex).Face() != before;
-        RunUntil([] { return false; }, kQuickGapMs);
+        RunUntil([] { return false; }, kBetweenClicksMs);
     }
     const FirstTimeTrue written([this] { return WrittenWhole(); });
     if (!written.WaitMs(kWriteTimeoutMs * choices)) return Fail("quick choices were never written");
