@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 #include "keypad_connection_jobs.h"
 #include "keypad_connection_texts.h"
@@ -107,6 +108,7 @@ void KeypadConnection::ResetKeyMap() {
             const bool ok = written && *written;
             if (!ok) emit writeFailed(KeyMapNotWrittenText(reason, Language()));
             emit keyMapWritten(ok);
+            if (std::exchange(m_bRepairing, false)) emit keyControlsEnabled(true);
         });
 }
 
@@ -209,7 +211,7 @@ void KeypadConnection::ReadKeypad() {
                 } else if (read->macros == MacroAreaRead::Failed) {
                     emit readFailed(MacrosCutShortText(Language()));
                 }
-                emit keyControlsEnabled(read->keyMap.complete);
+                emit keyControlsEnabled(read->keyMap.complete && !m_bMapInvalid);
             }
             After(ConnectionTimer::MapCheck, kConnectionStep);
         });
@@ -220,6 +222,7 @@ void KeypadConnection::ReadKeypad() {
 void KeypadConnection::CheckMap() {
     if (m_bMapInvalid) {
         m_bMapInvalid = false;
+        m_bRepairing = true;
         emit keyMapResetRequested();
         return;
     }

@@ -86,6 +86,9 @@ class KeypadConnection final : public QObject {
     void busyChanged(bool busy);
     void firmwareChanged(uint32_t firmware);
     void stepChanged(int step);  // 0 to 7
+    // The keys, the profile list, OK and Macro take input, or not: not while a read failed or
+    // was cut short, nor while an invalid map waits for its repair, which would write over
+    // what they changed.
     void keyControlsEnabled(bool enabled);
     // The window resets its edit state (the three images empty): with every caption cleared, or
     // with the captions of assigned keys back to their defaults.
@@ -136,6 +139,8 @@ class KeypadConnection final : public QObject {
     uint32_t m_dwFirmware = 0;
     std::optional<int> m_Step;
     bool m_bMapInvalid = false;
+    // The invalid map's repair runs: the keys take input again once it is written.
+    bool m_bRepairing = false;
     bool m_bFirmwareChecksAnswered = false;
     // Counts arrivals and removals that restarted the presence poll: a presence result from
     // before one of them is stale and dropped (the poll they started takes over).

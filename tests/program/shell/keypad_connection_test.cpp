@@ -459,8 +459,9 @@ TEST_F(KeypadConnectionTest, AnInvalidMapIsRepairedWithThePendingImageOrAnEmptyM
     const Case cases[] = {
         {"a fresh keypad gets an empty map and STEP4",
          std::nullopt,
-         {"6000 reset keeping", "6000 map invalid", "6000 macros read", "6000 keys enabled",
-          "7000 map reset requested", "7000 step 3", "7000 map written"},
+         // The keys wait for the repair, which would write over what they changed.
+         {"6000 reset keeping", "6000 map invalid", "6000 macros read", "6000 keys disabled",
+          "7000 map reset requested", "7000 step 3", "7000 map written", "7000 keys enabled"},
          EmptyKeyMap(),
          3},
         {"a write cut short is finished from its recovery file",

@@ -139,7 +139,11 @@ TEST_F(ConnectionRoutingTest, AnInvalidMapIsRepairedAndShownEmpty) {
     WindowBench bench(m_Lock, Unplugged());  // a fresh keypad holds no map
     bench.keypad.Plug();
     bench.events.DeliverTo(bench.connection);
-    bench.Advance(seconds(10));
+    bench.Advance(seconds(6));
+    ASSERT_TRUE(bench.connection.MapInvalid());  // read, the repair to come
+    EXPECT_FALSE(bench.window.KeyControlsEnabled()) << "keys changed now would be written over";
+    bench.Advance(seconds(4));
+    EXPECT_TRUE(bench.window.KeyControlsEnabled());
 
     EXPECT_EQ(bench.KeyMapOnKeypad(), EmptyKeyMap());
     EXPECT_EQ(bench.window.Images().edited, EmptyKeyMap());
