@@ -106,9 +106,9 @@ class FirstTimeTrue final : public QObject {
     std::optional<SteadyClock::time_point> m_When;
 };
 
-// When one key was painted, and with which face. The menu's own event loop may repaint the key
-// as it was between the choice and the menu's end; what counts is the first paint with the face
-// the choice gave it.
+// When one key was painted, and with which face: the first paint with the face a choice gave it,
+// and whether it was ever painted with another one after the choice (the frame that would show
+// the key as it was).
 class KeyPaints final : public QObject {
   public:
     explicit KeyPaints(program::KeyButton& key) : m_Key(key) { key.installEventFilter(this); }
@@ -120,6 +120,11 @@ class KeyPaints final : public QObject {
             if (paint.when >= since && paint.face == face) return paint.when;
         }
         return std::nullopt;
+    }
+    int PaintsOtherThan(const program::KeyFace& face, SteadyClock::time_point since) const {
+        return static_cast<int>(
+            std::count_if(m_Paints.begin(), m_Paints.end(),
+                          [&](const Paint& p) { return p.when >= since && p.face != face; }));
     }
 
   protected:
@@ -216,6 +221,7 @@ bool KeyAssignmentBench::MeasureChoices(int choices) {
     bool facesAtOnce = true;
     std::vector<double> paintMs;
     std::vector<double> ratios;
+    int oldFacePaints = 0;
     for (int i = 0; i < choices; ++i) {
         const program::KeyFace before = key.Face();
         const std::optional<SteadyClock::time_point> chosen =
@@ -230,9 +236,12 @@ bool KeyAssignmentBench::MeasureChoices(int choices) {
         const std::optional<SteadyClock::time_point> painted = paints.FirstShowing(after, *chosen);
         if (!painted) return Fail("the key was never painted with its new assignment");
         paintMs.push_back(MsBetween(*chosen, *painted));
+        oldFacePaints += paints.PaintsOtherThan(after, *chosen);
     }
     PrintFigure("key's new face set before the event loop runs again", facesAtOnce ? "yes" : "no",
                 "yes", facesAtOnce);
+    PrintFigure("paints of the key as it was, after a choice", std::to_string(oldFacePaints), "0",
+                oldFacePaints == 0);
     const Spread paint = SpreadOf(paintMs);
     PrintFigure("key painted with its new face after the choice, worst", Milliseconds(paint.worst),
                 "<= 16.7 ms", paint.worst <= kFrameTargetMs);
@@ -243,8 +252,8 @@ bool KeyAssignmentBench::MeasureChoices(int choices) {
     PrintFigure(what, Ratio(ratio.median), "<= 1.05", ratio.median <= kWriteTargetRatio);
     PrintFigure("write done after the choice / floor, worst", Ratio(ratio.worst), "<= 1.05",
                 ratio.worst <= kWriteTargetRatio);
-    const bool met =
-        facesAtOnce && paint.worst <= kFrameTargetMs && ratio.worst <= kWriteTargetRatio;
+    const bool met = facesAtOnce && oldFacePaints == 0 && paint.worst <= kFrameTargetMs &&
+                     ratio.worst <= kWriteTargetRatio;
     return PrintStall("stall while choices are shown and written") && met;
 }
 

@@ -53,9 +53,21 @@ void KeyEditing::OpenMenu(int keyIndex) {
     QMenu menu(&m_Window);
     FillKeyMenu(menu, BuildKeyMenu(ReadKeypadMacroNames(m_Api).names, language));
     FindMenuCommand(menu, kMenuKeyboard)->setEnabled(static_cast<bool>(m_PickKeys));
+    // A command with its function in the menu takes effect as it is triggered, while the menu
+    // is going: the window's next paint, the first without the menu, already shows it. KEYBOARD
+    // opens its picker once the menu has ended.
+    bool done = false;
+    connect(&menu, &QMenu::triggered, this, [&](QAction* action) {
+        const std::optional<int> command = MenuCommandOf(action);
+        if (!command || *command == kMenuKeyboard) return;
+        done = true;
+        key.SetHighlighted(false);
+        Choose(keyIndex, *command);
+    });
     key.SetHighlighted(true);
     const QAction* chosen = m_RunMenu(menu, key.mapToGlobal(QPoint(0, key.height())));
     key.SetHighlighted(false);
+    if (done) return;
     if (const std::optional<int> command = MenuCommandOf(chosen)) Choose(keyIndex, *command);
 }
 

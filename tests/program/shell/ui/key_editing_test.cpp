@@ -218,6 +218,24 @@ TEST_F(KeyEditingTest, MuteOnFiveShowsItsPictureAndToolTipAndTheKeypadPlaysMute)
     EXPECT_EQ(bench.PressOnKeypad(kF1).mouseButtons, std::vector<std::string>{"left"});
 }
 
+TEST_F(KeyEditingTest, ACommandTakesEffectAsTheMenuTriggersItOnceOnly) {
+    EditingBench bench(m_Lock);
+    bench.Ready();
+    std::optional<int> pictureWhileGoing;
+    bench.editing.SetMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* mute = FindMenuCommand(menu, kMenuMute);
+        emit menu.triggered(mute);  // as QMenu does for an item of one of its sub-menus
+        pictureWhileGoing = bench.window.Key(kKey5).Face().picture;
+        return mute;
+    });
+    bench.window.Key(kKey5).click();
+    // The window's first paint after the menu already shows the new function.
+    EXPECT_EQ(pictureWhileGoing, kPictureMute);
+    EXPECT_FALSE(bench.window.Key(kKey5).IsHighlighted());
+    EXPECT_EQ(bench.WritesRun(), 1);
+    EXPECT_EQ(bench.PressOnKeypad(kKey5).mediaFunctions, std::vector<std::string>{"mute"});
+}
+
 TEST_F(KeyEditingTest, ResetTakesTheKeysEntryOutAndRewritesTheKeypadEvenWithoutOne) {
     struct Case {
         const char* what;
