@@ -78,14 +78,17 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
     setFixedSize(Place(kWindowRect).size());
 
     m_MinButton.setGeometry(Place(kMinRect));
-    m_MinButton.setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only, the window having no title bar for the keyboard's use.
+    m_MinButton.setFocusPolicy(Qt::TabFocus);
     m_MinButton.setAccessibleName(WindowText(kTextMinimise, language));
     m_MinButton.setToolTip(WindowText(kTextMinimise, language));
     if (HasPicture(kPictureMinButton)) {
         m_MinButton.setFlat(true);
         m_MinButton.setIcon(PictureIcon(kPictureMinButton));
         m_MinButton.setIconSize(Place(kMinRect).size());
-        m_MinButton.setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+        m_MinButton.setStyleSheet(
+            QStringLiteral("QPushButton { border: none; }"
+                           "QPushButton:focus { border: 2px solid #0595dd; border-radius: 6px; }"));
     } else {
         m_MinButton.setText(QStringLiteral("_"));
     }
@@ -121,14 +124,15 @@ KeypadWindow::KeypadWindow(uint16_t language, QWidget* parent)
 }
 
 // The keys in the keypad's order (F1 ... DEL), then Macro and OK under them, the profile list and
-// its buttons in the order they are drawn, the steps (one stop) and the web site; F1 has the focus
-// when the window first becomes active.
+// its buttons in the order they are drawn, the steps (one stop), the web site and MIN; F1 has the
+// focus when the window first becomes active.
 void KeypadWindow::SetTabOrder() {
     std::vector<QWidget*> order(m_Keys.begin(), m_Keys.end());
     order.insert(order.end(), {&m_MacroButton, &m_OkButton, &m_ProfileList});
     order.insert(order.end(), m_ProfileButtons.begin(), m_ProfileButtons.end());
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     m_Steps.PlaceInTabOrder(order.back(), &m_BannerButton);
+    setTabOrder(&m_BannerButton, &m_MinButton);
     // Where the chain begins is where the widgets were made, so the window is told its first one.
     m_Keys.front()->setFocus();
 }

@@ -137,7 +137,8 @@ TEST_F(KeypadWindowTest, TabGoesThroughTheKeysInTheKeypadsOrderThenTheOtherContr
     }
     expected.append({"Macro", "OK", "Profiles", "Open profile folder", "Add profile",
                      "Delete profile", "Rename profile", "Copy profile", "Save to profile",
-                     "Export profile", "Reset profile", "Step 3", "Web site", "Key F1"});
+                     "Export profile", "Reset profile", "Step 3", "Web site", "Minimise",
+                     "Key F1"});
     QStringList reached{QApplication::focusWidget()->accessibleName()};
     while (reached.size() < expected.size()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -145,7 +146,7 @@ TEST_F(KeypadWindowTest, TabGoesThroughTheKeysInTheKeypadsOrderThenTheOtherContr
     }
     EXPECT_EQ(reached, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Web site");
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Minimise");
 }
 
 TEST_F(KeypadWindowTest, TheTrayReadsTheWindowsState) {
