@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,13 @@ struct Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 };
+
+// The device lock of the run's own, in `folder`: the user's is shared by every program of the
+// user, and the time spent waiting for another's transfer would be counted as the bench's. Call
+// before the bench's DeviceLock is made.
+inline void UseOwnDeviceLock(const std::string& folder) {
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
 
 inline double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

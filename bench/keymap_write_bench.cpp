@@ -34,9 +34,7 @@ void KeyMapFullWriteUsbFs(benchmark::State& state) {
     Session session({"--timing", "usb-fs"});
     if (!session.simulator->Ready()) return state.SkipWithError("simulator did not start");
     varnel::testing::ScratchRecovery recovery;
-    // A device lock of the run's own: the user's is shared by every program of the user, and the
-    // time spent waiting for another's transfer would be counted as this write's.
-    setenv("XDG_RUNTIME_DIR", recovery.Folder().c_str(), 1);
+    varnel::bench::UseOwnDeviceLock(recovery.Folder());
     varnel::program::DeviceLock lock;
     varnel::program::KeyMapImage edited = varnel::program::EmptyKeyMap();
     varnel::program::KeyMapImage device = edited;

@@ -84,8 +84,9 @@ void MacroUploadUsbFs(benchmark::State& state) {
     Session session({"--timing", "usb-fs"});
     if (const char* problem = FillKeypadCollection(session)) return state.SkipWithError(problem);
     CLumoApi& api = *session.api;
-    varnel::program::DeviceLock lock;
     varnel::testing::ScratchRecovery recovery;
+    varnel::bench::UseOwnDeviceLock(recovery.Folder());
+    varnel::program::DeviceLock lock;
     ProtocolFloorMeter meter;
     std::vector<double> uploadMs;
     for (auto _ : state) {
@@ -105,8 +106,9 @@ void MacroReadUsbFs(benchmark::State& state) {
     Session session({"--timing", "usb-fs"});
     if (const char* problem = FillKeypadCollection(session)) return state.SkipWithError(problem);
     CLumoApi& api = *session.api;
-    varnel::program::DeviceLock lock;
     varnel::testing::ScratchRecovery recovery;
+    varnel::bench::UseOwnDeviceLock(recovery.Folder());
+    varnel::program::DeviceLock lock;
     if (!varnel::program::UploadKeypadMacros(api, lock, recovery.Recovery(), nullptr)) {
         return state.SkipWithError("upload failed");
     }
