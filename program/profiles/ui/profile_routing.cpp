@@ -121,16 +121,22 @@ void ProfileRouting::RunOnKeypad(const QString& name, std::function<ProfileResul
     m_Jobs.Run(std::move(job), [this, result, then](const JobResult& ran) {
         m_Questions.ShowDeferred();
         SetBusy(false);
-        if (!ran.ok) {
-            // The command never ran (another program held the keypad): the list is as it was.
-            ShowList(m_Profiles.CurrentIndex());
-            return ShowKeypadFailure(ran.message);
-        }
-        if (result->outcome == ProfileOutcome::DeviceFailed) {
-            ShowKeypadFailure(KeyMapNotWrittenText({}, m_nLanguage));
-        }
-        then(*result);
+        ShowJobOutcome(ran, *result, then);
+        emit jobFinished();
     });
+}
+
+void ProfileRouting::ShowJobOutcome(const JobResult& ran, const ProfileResult& result,
+                                    const std::function<void(const ProfileResult&)>& then) {
+    if (!ran.ok) {
+        // The command never ran (another program held the keypad): the list is as it was.
+        ShowList(m_Profiles.CurrentIndex());
+        return ShowKeypadFailure(ran.message);
+    }
+    if (result.outcome == ProfileOutcome::DeviceFailed) {
+        ShowKeypadFailure(KeyMapNotWrittenText({}, m_nLanguage));
+    }
+    then(result);
 }
 
 void ProfileRouting::ShowKeypadFailure(const QString& reason) {

@@ -55,6 +55,10 @@ class ProfileRouting final : public QObject {
     // True while a command's job runs.
     bool Busy() const { return m_bBusy; }
 
+  signals:
+    // A command's job is back and what it did is shown: Busy() is false again.
+    void jobFinished();
+
   private:
     void ChooseFolder();
     void Add();
@@ -78,6 +82,9 @@ class ProfileRouting final : public QObject {
     void RunOnKeypad(const QString& name, std::function<ProfileResult()> command,
                      std::function<void(const ProfileResult&)> then);
     void ShowKeypadFailure(const QString& reason);
+    // What a job that is back did: the list, the keys and any failure shown, then `then`.
+    void ShowJobOutcome(const JobResult& ran, const ProfileResult& result,
+                        const std::function<void(const ProfileResult&)>& then);
 
     KeypadWindow& m_Window;
     uint16_t m_nLanguage;

@@ -1,5 +1,7 @@
 #include "key_editing.h"
 
+#include <utility>
+
 #include "key_assignment.h"
 #include "key_label.h"
 #include "key_menu.h"
@@ -92,7 +94,11 @@ void KeyEditing::Choose(int keyIndex, int command) {
 }
 
 void KeyEditing::Ok() {
-    if (ProfileJobRunning("OK")) return;
+    if (m_ProfileJobRunning && m_ProfileJobRunning()) {
+        qCInfo(lcShell) << "OK waits for the profile job";
+        m_bOkWaiting = true;
+        return;
+    }
     const KeyMapImages& images = m_Window.Images();
     const int selected = m_Window.ProfileList().currentRow();
     const std::vector<std::u16string>& names = m_Profiles.Names();
@@ -103,6 +109,10 @@ void KeyEditing::Ok() {
         if (m_Questions.AskYesNo(question, {})) m_Profiles.Save(selected);
     }
     emit exitRequested();
+}
+
+void KeyEditing::ProfileJobFinished() {
+    if (std::exchange(m_bOkWaiting, false)) Ok();
 }
 
 }  // namespace varnel::program

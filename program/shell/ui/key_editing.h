@@ -44,9 +44,9 @@ class KeyEditing final : public QObject {
     void SetKeyboardPicker(KeyboardPicker picker) { m_PickKeys = std::move(picker); }
     void SetMenuRunner(MenuRunner runner) { m_RunMenu = std::move(runner); }
     // Whether a profile job (applying, deleting with its refresh, resetting) runs on the device
-    // worker. Meanwhile the keys open no menu and OK only logs: the job writes the edited map
-    // the commands change, OK's save would meet the job's use of the profile commands, and the
-    // program would end before the job is back.
+    // worker. Meanwhile the keys open no menu, as the job writes the edited map the commands
+    // change, and OK waits for ProfileJobFinished(): its save would meet the job's use of the
+    // profile commands, and the program would end before the job is back.
     void SetProfileJobRunning(std::function<bool()> running) {
         m_ProfileJobRunning = std::move(running);
     }
@@ -56,8 +56,10 @@ class KeyEditing final : public QObject {
     void OpenMenu(int keyIndex);
     // A command of key `keyIndex`'s menu.
     void Choose(int keyIndex, int command);
-    // OK; nothing while a profile job runs.
+    // OK; while a profile job runs, once it is back.
     void Ok();
+    // The profile job is back: an OK that waited for it goes on.
+    void ProfileJobFinished();
 
   signals:
     // OK is done: the program ends (the shell's Exit).
@@ -76,6 +78,7 @@ class KeyEditing final : public QObject {
     KeyboardPicker m_PickKeys;
     MenuRunner m_RunMenu;
     std::function<bool()> m_ProfileJobRunning;
+    bool m_bOkWaiting = false;
 };
 
 }  // namespace varnel::program

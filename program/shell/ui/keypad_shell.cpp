@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <chrono>
+#include <utility>
 
 #include "autostart_entry.h"
 #include "data_folder.h"
@@ -136,6 +137,9 @@ void KeypadShell::LoadProfiles() {
                                          language, Transfers(), *m_pWorker, [this] {
                                              if (m_pRouting) m_pRouting->ShowKeyMap();
                                          });
+    connect(m_pProfiles.get(), &ProfileRouting::jobFinished, this, [this] {
+        if (std::exchange(m_bExitWaiting, false)) Exit();
+    });
     m_pProfiles->Start();
 }
 
@@ -167,6 +171,8 @@ void KeypadShell::ConnectKeypad() {
     m_pKeyEditing = std::make_unique<KeyEditing>(m_Window, *m_pRouting, *m_pApi,
                                                  m_pProfiles->Profiles(), m_Questions);
     m_pKeyEditing->SetProfileJobRunning([this] { return m_pProfiles->Busy(); });
+    connect(m_pProfiles.get(), &ProfileRouting::jobFinished, m_pKeyEditing.get(),
+            &KeyEditing::ProfileJobFinished);
     connect(m_pKeyEditing.get(), &KeyEditing::exitRequested, this, &KeypadShell::Exit);
     m_pKeyEditing->SetKeyboardPicker(
         [this](int) -> std::optional<std::array<uint8_t, kOutputsSize>> {
@@ -227,10 +233,16 @@ void KeypadShell::Show() {
     if (m_pConnection) m_pConnection->Show();
 }
 
-// Refused while a firmware update runs: the keypad would be left half programmed.
+// Refused while a firmware update runs: the keypad would be left half programmed. While a
+// profile job runs, the program ends once it is back and its outcome shown.
 void KeypadShell::Exit() {
     if (m_Window.Busy()) {
         qCInfo(lcShell) << "exit refused: busy";
+        return;
+    }
+    if (m_pProfiles && m_pProfiles->Busy()) {
+        qCInfo(lcShell) << "exit waits for the profile job";
+        m_bExitWaiting = true;
         return;
     }
     qCInfo(lcShell) << "exit";

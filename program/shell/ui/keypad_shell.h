@@ -75,6 +75,8 @@ class KeypadShell final : public QObject {
     MessageBoxQuestions m_Questions{m_Window};
     // The profile list and its buttons; made with the library object.
     std::unique_ptr<ProfileRouting> m_pProfiles;
+    // Exit was asked for while a profile job ran: the program ends when it is back.
+    bool m_bExitWaiting = false;
     QtTimerSource m_Timers;
     // The device connection and its routing to the window, made once the worker is there; the
     // notifier tells the connection of arrivals and removals.

@@ -320,7 +320,7 @@ TEST_F(ProfileRoutingTest, AProfileNamingAMacroTheKeypadLacksIsSwitchedOnWithout
 
 // OK while a profile is being applied on the worker: no question, no save, no end; once the job
 // is back OK ends the program.
-TEST_F(ProfileRoutingTest, OkAndTheKeysDoNothingWhileAProfileJobRuns) {
+TEST_F(ProfileRoutingTest, TheKeysDoNothingAndOkWaitsWhileAProfileJobRuns) {
     ProfileBench bench(m_Lock, m_Temp.Path());
     bench.Holds(u"A", ClickMap({1}));
     bench.Holds(u"B", ClickMap({2}));
@@ -328,6 +328,8 @@ TEST_F(ProfileRoutingTest, OkAndTheKeysDoNothingWhileAProfileJobRuns) {
     KeyEditing editing(bench.window, bench.routing, bench.api, bench.profiles.Profiles(),
                        bench.answers);
     editing.SetProfileJobRunning([&] { return bench.profiles.Busy(); });
+    QObject::connect(&bench.profiles, &ProfileRouting::jobFinished, &editing,
+                     &KeyEditing::ProfileJobFinished);
     int exits = 0, menus = 0;
     QObject::connect(&editing, &KeyEditing::exitRequested, [&] { ++exits; });
     editing.SetMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
@@ -346,12 +348,16 @@ TEST_F(ProfileRoutingTest, OkAndTheKeysDoNothingWhileAProfileJobRuns) {
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(bench.answers.asked.empty());
 
+    // Back: the profile is on the keypad and in the window, and OK goes on, once.
     bench.jobs.Release();
     EXPECT_EQ(bench.KeyMapOnKeypad(), ClickMap({1}));
+    EXPECT_EQ(bench.window.Images().edited, ClickMap({1}));
+    EXPECT_TRUE(bench.answers.asked.empty());
+    EXPECT_EQ(exits, 1);
+    emit bench.profiles.jobFinished();
+    EXPECT_EQ(exits, 1);
     editing.OpenMenu(14);
     EXPECT_EQ(menus, 1);
-    emit bench.window.okChosen();
-    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(ProfileRoutingTest, AProfileOf22EntriesIsSelectedButNeitherAppliedNorRewritten) {
