@@ -50,11 +50,12 @@ QAccessibleInterface* KeypadWindowAccessible(const QString& className, QObject* 
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
-// Installs KeypadWindowAccessible once, before the window and its children are made: Qt keeps
-// the first interface it makes for an object, and one is made while the window is being built.
+// Installs KeypadWindowAccessible before the window and its children are made: Qt keeps the
+// first interface it makes for an object, and one is made while the window is being built. Qt
+// installs a factory once however often it is given, and forgets its factories as the
+// application ends, so each window installs it again.
 QWidget* WithWindowAccessible(QWidget* parent) {
-    static const bool installed = (QAccessible::installFactory(KeypadWindowAccessible), true);
-    Q_UNUSED(installed);
+    QAccessible::installFactory(KeypadWindowAccessible);
     return parent;
 }
 
